@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace quenbrook {
+
+// Runs a job away from the owner's thread, then its completion back on the owner's thread, so
+// that a window never waits on a server. Core tests run both inline.
+class BackgroundRunner {
+public:
+    virtual ~BackgroundRunner() = default;
+    virtual void Run(std::function<void()> job, std::function<void()> completion) = 0;
+};
+
+}  // namespace quenbrook

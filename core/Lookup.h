@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "BackgroundRunner.h"
+#include "ResultText.h"
+#include "WhoisClient.h"
+
+namespace quenbrook {
+
+inline constexpr const char* kLookupFailureLine1 = "Could not connect to the Internet.";
+inline constexpr const char* kLookupFailureLine2 =
+    "Please make sure that you are connected to the internet and try again";
+
+// The action behind "Domain Whois". Clears the result text at once, runs the exchange through
+// the runner, and on completion puts the answer, or the two failure lines, into the text.
+class Lookup {
+public:
+    Lookup(WhoisClient& client, ResultText& result, BackgroundRunner& runner);
+
+    void LookupDomain(const std::string& entryText, const std::string& domainText);
+
+private:
+    WhoisClient& client_;
+    ResultText& result_;
+    BackgroundRunner& runner_;
+};
+
+}  // namespace quenbrook

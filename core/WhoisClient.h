@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "WhoisProgress.h"
+#include "WhoisSettings.h"
+
+namespace quenbrook {
+
+// One WHOIS exchange at a time (RFC 3912): connect over IPv4, send the query and CR LF, read
+// until the server closes. QueryWhois blocks its caller, so the window runs it on a worker;
+// Stop and the connection check are safe from any thread.
+class WhoisClient {
+public:
+    using ProgressHandler = std::function<void(const WhoisProgress&)>;
+
+    explicit WhoisClient(WhoisSettings settings = {});
+    ~WhoisClient();
+    WhoisClient(const WhoisClient&) = delete;
+    WhoisClient& operator=(const WhoisClient&) = delete;
+
+    // Returns every byte the server sent, unchanged. Throws WhoisError. Fails at once with
+    // AlreadyConnected while another exchange holds the connection.
+    std::string QueryWhois(const std::string& host, const std::string& query);
+
+    // Ends a waiting exchange promptly: before the connection is made it fails with Stopped;
+    // while reading it returns what has arrived so far. Does nothing when no exchange runs.
+    void Stop();
+
+    bool Connected() const;
+
+    // Called on the exchange's thread whenever the phase changes or bytes arrive.
+    void SetProgressHandler(ProgressHandler handler);
+
+private:
+    class Exchange;
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace quenbrook

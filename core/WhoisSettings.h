@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+namespace quenbrook {
+
+// How an exchange talks to its server. The product always uses these defaults; tests override
+// the port and the time-out so that they run against loopback servers in milliseconds.
+struct WhoisSettings {
+    std::uint16_t port = 43;
+    std::chrono::milliseconds connectTimeout{120'000};
+    std::size_t receiveSize = 32'768;
+    // No WHOIS answer comes near this; a server that streams forever must not take the
+    // tool's memory with it.
+    std::size_t answerLimit = std::size_t{64} * 1024 * 1024;
+};
+
+}  // namespace quenbrook
