@@ -14,6 +14,7 @@ inline constexpr const char* kLookupFailureLine2 =
 
 // The action behind "Domain Whois". Clears the result text at once, runs the exchange through
 // the runner, and on completion puts the answer, or the two failure lines, into the text.
+// The client and the result text must outlive every job and completion the runner still holds.
 class Lookup {
 public:
     Lookup(WhoisClient& client, ResultText& result, BackgroundRunner& runner);

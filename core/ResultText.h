@@ -23,6 +23,8 @@ public:
     void AppendLine(std::string_view line);
 
 private:
+    void RaiseChange();
+
     ResultStorage& storage_;
     std::function<void()> onChange_;
 };

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "BackgroundRunner.h"
+#include "Lookup.h"
+#include "LoopbackWhoisServer.h"
+#include "MemoryResultStorage.h"
+#include "ResultText.h"
+#include "WhoisClient.h"
+#include "WhoisSettings.h"
+
+namespace quenbrook {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using test::Behaviour;
+using test::LoopbackWhoisServer;
+
+const std::string kFailureLines =
+    std::string(kLookupFailureLine1) + "\r\n" + std::string(kLookupFailureLine2) + "\r\n";
+
+class InlineRunner final : public BackgroundRunner {
+public:
+    void Run(std::function<void()> job, std::function<void()> completion) override {
+        job();
+        completion();
+    }
+};
+
+// Jobs run on threads of their own; their completions wait in a queue until the test thread
+// runs them, as the window's event loop would.
+class ThreadedRunner final : public BackgroundRunner {
+public:
+    ThreadedRunner() = default;
+    ThreadedRunner(const ThreadedRunner&) = delete;
+    ThreadedRunner& operator=(const ThreadedRunner&) = delete;
+
+    ~ThreadedRunner() override {
+        for (std::thread& worker : workers_) {
+            worker.join();
+        }
+    }
+
+    void Run(std::function<void()> job, std::function<void()> completion) override {
+        workers_.emplace_back([this, job = std::move(job), completion = std::move(completion)] {
+            job();
+            const std::lock_guard lock(mutex_);
+            completions_.push_back(completion);
+            arrived_.notify_all();
+        });
+    }
+
+    // Runs the oldest waiting completion on the calling thread; false if none came in time.
+    bool RunNextCompletion(std::chrono::milliseconds timeout = 10s) {
+        std::function<void()> completion;
+        {
+            std::unique_lock lock(mutex_);
+            if (!arrived_.wait_for(lock, timeout, [this] { return !completions_.empty(); })) {
+                return false;
+            }
+            completion = std::move(completions_.front());
+            completions_.pop_front();
+        }
+        completion();
+        return true;
+    }
+
+    std::size_t WaitingCompletions() const {
+        const std::lock_guard lock(mutex_);
+        return completions_.size();
+    }
+
+private:
+    std::vector<std::thread> workers_;
+    mutable std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::deque<std::function<void()>> completions_;
+};
+
+WhoisSettings SettingsFor(std::uint16_t port, std::chrono::milliseconds connectTimeout = 10s) {
+    WhoisSettings settings;
+    settings.port = port;
+    settings.connectTimeout = connectTimeout;
+    return settings;
+}
+
+// The window's side of a lookup: its client and its result text, which counts change events.
+struct Window {
+    explicit Window(WhoisSettings settings) : client(settings) {}
+
+    WhoisClient client;
+    MemoryResultStorage storage;
+    int changes = 0;
+    ResultText result{storage, [this] { ++changes; }};
+};
+
+// Ends every held connection when a test leaves early, so the runner's threads can be joined.
+struct ReleaseOnExit {
+    LoopbackWhoisServer& server;
+    ~ReleaseOnExit() { server.Release(); }
+};
+
+TEST(LookupDomain, ReplacesTheTextWithTheAnswerToTheTrimmedDomain) {
+    struct Case {
+        std::string name;
+        std::string entry;
+        std::string domain;
+        std::string answer;
+        std::string query;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain", "127.0.0.1 | test", "example.test", "Domain: EXAMPLE.TEST\n", "example.test\r\n",
+         "Domain: EXAMPLE.TEST\r\n"},
+        {"domain with blanks and controls", "127.0.0.1 | test", " \t example.test \r\n", "a\r\nb",
+         "example.test\r\n", "a\r\nb"},
+        {"blank domain", "127.0.0.1 | test", "   ", "empty query\r", "\r\n", "empty query\r\n"},
+        {"inner blanks and case kept", "127.0.0.1 | test", "  Two Words.TEST ", "x",
+         "Two Words.TEST\r\n", "x"},
+        {"bytes above 127 sent as typed", "127.0.0.1 | test", "b\xfc\x63her.test", "\xfc",
+         "b\xfc\x63her.test\r\n", "\xfc"},
+        {"localhost with blanks, no blank before bar", "  LocalHost  | x", "a.test", "ok\n",
+         "a.test\r\n", "ok\r\n"},
+        {"entry without bar", "127.0.0.1", "a.test", "ok\n", "a.test\r\n", "ok\r\n"},
+        {"nul cuts the answer", "127.0.0.1 | test", "a.test", "head\n\0tail"s, "a.test\r\n",
+         "head\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackWhoisServer server(Behaviour::Answer(c.answer));
+        Window window(SettingsFor(server.Port()));
+        window.storage.SetText("answer of the last lookup\r\n");
+        InlineRunner runner;
+        Lookup lookup(window.client, window.result, runner);
+
+        lookup.LookupDomain(c.entry, c.domain);
+
+        EXPECT_EQ(window.result.Text(), c.shown);
+        EXPECT_EQ(window.changes, 1);
+        ASSERT_TRUE(server.WaitForQueries(1, 5s));
+        EXPECT_EQ(server.ReceivedQueries(), std::vector<std::string>{c.query});
+    }
+}
+
+TEST(LookupDomain, EmptyAnswerLeavesTheTextEmptyWithoutAnEvent) {
+    LoopbackWhoisServer server(Behaviour::CloseSilently());
+    Window window(SettingsFor(server.Port()));
+    window.storage.SetText("answer of the last lookup\r\n");
+    InlineRunner runner;
+    Lookup lookup(window.client, window.result, runner);
+
+    lookup.LookupDomain("127.0.0.1 | test", "example.test");
+
+    EXPECT_EQ(window.result.Text(), "");
+    EXPECT_EQ(window.changes, 0);
+    EXPECT_EQ(server.Accepted(), 1U);
+}
+
+TEST(LookupDomain, AnyFailureLeavesExactlyTheTwoLines) {
+    LoopbackWhoisServer reset(Behaviour::ResetAfter("half an answer\n"));
+    struct Case {
+        std::string name;
+        std::uint16_t port;
+        std::string entry;
+    };
+    const Case cases[] = {
+        {"refused", test::RefusedPort(), "127.0.0.1 | test"},
+        {"reset after data", reset.Port(), "127.0.0.1 | test"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window window(SettingsFor(c.port));
+        window.storage.SetText("answer of the last lookup\r\n");
+        InlineRunner runner;
+        Lookup lookup(window.client, window.result, runner);
+
+        lookup.LookupDomain(c.entry, "example.test");
+
+        EXPECT_EQ(window.result.Text(), kFailureLines);
+        EXPECT_EQ(window.changes, 2);
+    }
+}
+
+TEST(LookupDomain, EntryWithoutHostFailsAtOnceWithoutConnecting) {
+    // The server listens on the very port the client would use, so an empty host that slipped
+    // through as "this machine" would be answered here.
+    LoopbackWhoisServer server(Behaviour::Answer("should never be shown\n"));
+    for (const std::string entry : {"| .ex domains", "   | .ex domains", "\t\r\n| x"}) {
+        SCOPED_TRACE(entry);
+        Window window(SettingsFor(server.Port()));
+        InlineRunner runner;
+        Lookup lookup(window.client, window.result, runner);
+
+        const auto start = std::chrono::steady_clock::now();
+        lookup.LookupDomain(entry, "example.test");
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+
+        EXPECT_EQ(window.result.Text(), kFailureLines);
+        EXPECT_EQ(window.changes, 2);
+        EXPECT_LT(elapsed, 2s);
+    }
+    EXPECT_EQ(server.Accepted(), 0U);
+}
+
+TEST(LookupDomain, ClearsTheTextBeforeTheExchangeEnds) {
+    LoopbackWhoisServer server(Behaviour::HoldOpen("the answer\n"));
+    Window window(SettingsFor(server.Port()));
+    window.storage.SetText("answer of the last lookup\r\n");
+    ThreadedRunner runner;
+    ReleaseOnExit release{server};
+    Lookup lookup(window.client, window.result, runner);
+
+    lookup.LookupDomain("127.0.0.1 | test", "example.test");
+    EXPECT_EQ(window.result.Text(), "");
+    EXPECT_EQ(window.changes, 0);
+
+    ASSERT_TRUE(server.WaitForQueries(1, 5s));
+    EXPECT_EQ(runner.WaitingCompletions(), 0U);
+    EXPECT_EQ(window.result.Text(), "");
+    server.Release();
+    ASSERT_TRUE(runner.RunNextCompletion());
+    EXPECT_EQ(window.result.Text(), "the answer\r\n");
+    EXPECT_EQ(window.changes, 1);
+}
+
+TEST(LookupDomain, SecondLookupWhileTheFirstWaitsFailsThenTheFirstAnswerReplacesIt) {
+    LoopbackWhoisServer server(Behaviour::HoldOpen("first answer\n"));
+    Window window(SettingsFor(server.Port()));
+    ThreadedRunner runner;
+    ReleaseOnExit release{server};
+    Lookup lookup(window.client, window.result, runner);
+
+    lookup.LookupDomain("127.0.0.1 | test", "first.test");
+    ASSERT_TRUE(server.WaitForQueries(1, 5s));
+
+    lookup.LookupDomain("127.0.0.1 | test", "second.test");
+    ASSERT_TRUE(runner.RunNextCompletion());
+    EXPECT_EQ(window.result.Text(), kFailureLines);
+    EXPECT_EQ(window.changes, 2);
+    EXPECT_EQ(server.Accepted(), 1U) << "the second lookup must not reach the network";
+
+    server.Release();
+    ASSERT_TRUE(runner.RunNextCompletion());
+    EXPECT_EQ(window.result.Text(), "first answer\r\n");
+    EXPECT_EQ(window.changes, 3);
+    EXPECT_EQ(server.ReceivedQueries(), std::vector<std::string>{"first.test\r\n"});
+}
+
+TEST(LookupDomain, SecondLookupWhileTheFirstWaitsThenTheFirstFailsToo) {
+    test::UnansweredListener listener;
+    Window window(SettingsFor(listener.Port(), 1500ms));
+    std::promise<void> connecting;
+    std::once_flag once;
+    window.client.SetProgressHandler([&](const WhoisProgress& progress) {
+        if (progress.phase == WhoisPhase::Connecting) {
+            std::call_once(once, [&] { connecting.set_value(); });
+        }
+    });
+    ThreadedRunner runner;
+    Lookup lookup(window.client, window.result, runner);
+
+    lookup.LookupDomain("127.0.0.1 | test", "first.test");
+    ASSERT_EQ(connecting.get_future().wait_for(5s), std::future_status::ready);
+
+    lookup.LookupDomain("127.0.0.1 | test", "second.test");
+    ASSERT_TRUE(runner.RunNextCompletion(1s));
+    EXPECT_EQ(window.result.Text(), kFailureLines);
+
+    ASSERT_TRUE(runner.RunNextCompletion());
+    EXPECT_EQ(window.result.Text(), kFailureLines + kFailureLines);
+    EXPECT_EQ(window.changes, 4);
+}
+
+}  // namespace
+}  // namespace quenbrook
