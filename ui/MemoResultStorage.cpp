@@ -1,0 +1,75 @@
+#include "MemoResultStorage.h"
+
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextDocument>
+
+namespace quenbrook::ui {
+
+namespace {
+
+bool IsBreak(char16_t code) {
+    return code == QChar::ParagraphSeparator || code == QChar::LineSeparator || code == u'\n';
+}
+
+bool IsSurrogatePair(const char16_t* at, const char16_t* end) {
+    return QChar::isHighSurrogate(*at) && at + 1 != end && QChar::isLowSurrogate(at[1]);
+}
+
+}  // namespace
+
+// Qt's own bulk conversions do the work; a result can be many megabytes.
+QString TextFromBytes(std::string_view bytes) {
+    QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// Sized first and filled through a pointer: appending byte by byte is several times slower on a
+// result of many megabytes.
+std::string BytesFromText(const QString& text) {
+    const auto* const begin = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = begin + text.size();
+    std::size_t size = 0;
+    for (const char16_t* at = begin; at != end; ++at) {
+        if (IsBreak(*at)) {
+            ++size;
+        } else if (IsSurrogatePair(at, end)) {
+            ++at;
+        }
+        ++size;
+    }
+    std::string bytes(size, '\0');
+    char* out = bytes.data();
+    for (const char16_t* at = begin; at != end; ++at) {
+        const char16_t code = *at;
+        if (IsBreak(code)) {
+            *out++ = '\r';
+            *out++ = '\n';
+        } else if (code <= 0xFF) {
+            *out++ = static_cast<char>(code);
+        } else {
+            // One character beyond Latin-1 is one '?', even when it takes two code units.
+            if (IsSurrogatePair(at, end)) {
+                ++at;
+            }
+            *out++ = '?';
+        }
+    }
+    return bytes;
+}
+
+MemoResultStorage::MemoResultStorage(QPlainTextEdit& memo) : memo_(memo) {}
+
+std::string MemoResultStorage::Text() const {
+    // toPlainText() would turn U+00A0 into a blank; the raw text keeps every character.
+    return BytesFromText(memo_.document()->toRawText());
+}
+
+void MemoResultStorage::SetText(const std::string& text) {
+    const QSignalBlocker silent(&memo_);
+    memo_.setPlainText(TextFromBytes(text));
+}
+
+}  // namespace quenbrook::ui
