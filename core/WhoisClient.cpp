@@ -18,6 +18,7 @@ struct WhoisClient::Shared {
     std::mutex mutex;
     ProgressHandler progress;
     Exchange* running = nullptr;
+    bool shutDown = false;
 };
 
 WhoisClient::WhoisClient(WhoisSettings settings) : shared_(std::make_shared<Shared>()) {
@@ -30,6 +31,10 @@ std::string WhoisClient::QueryWhois(const std::string& host, const std::string& 
     std::optional<Exchange> exchange;
     {
         const std::lock_guard lock(shared_->mutex);
+        if (shared_->shutDown) {
+            throw WhoisError(WhoisFailure::Stopped,
+                             std::error_code(asio::error::operation_aborted).message());
+        }
         if (shared_->running != nullptr) {
             throw WhoisError(WhoisFailure::AlreadyConnected,
                              std::error_code(asio::error::already_connected).message());
@@ -49,6 +54,14 @@ std::string WhoisClient::QueryWhois(const std::string& host, const std::string& 
 
 void WhoisClient::Stop() {
     const std::lock_guard lock(shared_->mutex);
+    if (shared_->running != nullptr) {
+        shared_->running->RequestStop();
+    }
+}
+
+void WhoisClient::Shutdown() {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->shutDown = true;
     if (shared_->running != nullptr) {
         shared_->running->RequestStop();
     }

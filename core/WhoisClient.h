@@ -29,6 +29,11 @@ public:
     // while reading it returns what has arrived so far. Does nothing when no exchange runs.
     void Stop();
 
+    // Stops the running exchange and fails every later one with Stopped before it touches the
+    // network: for an owner that is going away, whose lookups may not have reached the client
+    // yet when it stops them.
+    void Shutdown();
+
     bool Connected() const;
 
     // Called on the exchange's thread whenever the phase changes or bytes arrive.

@@ -380,6 +380,21 @@ TEST(WhoisClientTest, StopWithNothingRunningLeavesTheNextExchangeAlone) {
     EXPECT_TRUE(client.QueryWhois(kServer, "after") == answer);
 }
 
+TEST(WhoisClientTest, ShutdownEndsTheRunningExchangeAndRefusesLaterOnes) {
+    LoopbackWhoisServer server(Behaviour::HoldOpen("partial"));
+    WhoisClient client(SettingsFor(server.Port()));
+    ProgressLog log;
+    client.SetProgressHandler(log.Handler());
+    auto exchange = ExchangeInBackground(client, kServer);
+    ASSERT_TRUE(log.WaitFor([](const WhoisProgress& p) { return p.bytesReceived == 7; }));
+
+    client.Shutdown();
+    EXPECT_EQ(exchange.get().answer, "partial");
+    const Outcome later = Exchange(client, kServer);
+    EXPECT_EQ(later.failure, WhoisFailure::Stopped) << later.message;
+    EXPECT_EQ(server.Accepted(), 1U);
+}
+
 TEST(WhoisClientTest, StopRacingWithExchangesEitherCutsOrMisses) {
     const std::string answer = Pattern(20'000);
     LoopbackWhoisServer server(Behaviour::Chunked(answer, 2'000));
