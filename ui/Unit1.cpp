@@ -1,0 +1,208 @@
+#include "Unit1.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QPalette>
+#include <QScreen>
+#include <QTabBar>
+
+#include <exception>
+#include <string>
+
+#include "ErrorBox.h"
+#include "Links.h"
+#include "PixelFonts.h"
+#include "ServerCatalogue.h"
+#include "Unit2.h"
+#include "ui_Unit1.h"
+
+namespace {
+
+// One character per byte: the entries and the domain reach the core as the bytes shown.
+std::string BytesOf(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
+constexpr int kTabHeight = 19;
+
+// Runs first in the constructor's member list: the result text is built on Memo1, which exists
+// only once the controls have been set up.
+std::unique_ptr<Ui::TForm1> SetUpControls(QWidget& window) {
+    auto controls = std::make_unique<Ui::TForm1>();
+    controls->setupUi(&window);
+    return controls;
+}
+
+}  // namespace
+
+TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings, QWidget* parent)
+    : QWidget(parent),
+      Form2(expiryDialog),
+      ui(SetUpControls(*this)),
+      IdWhois1(settings),
+      SaveTextFileDialog1(this),
+      resultStorage_(*ui->Memo1),
+      resultText_(resultStorage_, [this] { Memo1Change(); }),
+      lookup_(IdWhois1, resultText_, IdAntiFreeze1),
+      saver_(resultText_, SaveTextFileDialog1) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    quenbrook::ui::PinFontsToPixels(*this);
+
+    // Colours of the desktop's theme, which a .ui file can only give as fixed values. Qt has no
+    // colour for an active title bar; the selection colour is the theme's nearest accent.
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    QPalette link = ui->Label1->palette();
+    link.setColor(QPalette::WindowText, face.color(QPalette::Active, QPalette::Highlight));
+    ui->Label1->setPalette(link);
+
+    // The tab bar is reached with the mouse only, like the tabs it stands for.
+    ui->RzPageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    ui->RzPageControl1->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { height: %1px; }").arg(kTabHeight));
+
+    // uic drops carriage returns from .ui strings, so the guide is declared with line feeds
+    // and gets the carriage returns that break the lines of its hint here.
+    ui->Label9->setToolTip(ui->Label9->toolTip().replace(QLatin1Char('\n'), QLatin1Char('\r')));
+
+    // The maker's addresses are chosen when the program is configured.
+    ui->Label1->setText(ui->Label1->text() + quenbrook::ui::MakerWebAddressText());
+    ui->Label1->setToolTip(ui->Label1->text());
+    ui->Label11->setText(quenbrook::ui::MakerWebAddressText());
+    ui->Label8->setText(quenbrook::ui::MakerCreditLine());
+
+    ui->DonainComboBox->SetEntries(quenbrook::WhoisServerEntries);
+    IdWhois1.SetProgressHandler(
+        [this](const quenbrook::WhoisProgress& progress) { ProgressArrived(progress); });
+    ConnectHandlers();
+
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    move(desktop.center() - rect().center());
+    ui->hname->setFocus();
+    FormCreate();
+}
+
+// The workers use the client and this window: both must outlive them.
+TForm1::~TForm1() {
+    EndWaitingLookups();
+}
+
+void TForm1::ConnectHandlers() {
+    connect(ui->g_infoClick, &QToolButton::clicked, this, &TForm1::g_infoClickClick);
+    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
+    connect(ui->SaveBtn, &QToolButton::clicked, this, &TForm1::SaveBtnClick);
+    connect(ui->DonainComboBox, &QComboBox::currentIndexChanged, this,
+            &TForm1::DonainComboBoxChange);
+    connect(ui->RzBitBtn2, &QToolButton::clicked, this, &TForm1::RzBitBtn2Click);
+    connect(ui->RzBitBtn1, &QToolButton::clicked, this, &TForm1::RzBitBtn1Click);
+    connect(ui->Label9, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Label9Click);
+    connect(ui->Label1, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Label1Click);
+    connect(ui->Label11, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Label11Click);
+    connect(ui->Image2, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Image2Click);
+    connect(ui->Label12, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Label12Click);
+    connect(ui->RzBitBtn3, &QToolButton::clicked, this, &TForm1::RzBitBtn3Click);
+    connect(ui->BusyStrip1, &quenbrook::ui::BusyStrip::stopRequested, this,
+            &TForm1::BusyStrip1StopRequested);
+    connect(&IdAntiFreeze1, &quenbrook::ui::QtBackgroundRunner::pendingChanged, this,
+            &TForm1::LookupsPendingChanged);
+}
+
+void TForm1::FormCreate() {
+    quenbrook::SetUpSaveDialog(SaveTextFileDialog1);
+}
+
+void TForm1::g_infoClickClick() {
+    lookup_.LookupDomain(BytesOf(ui->DonainComboBox->currentText()), BytesOf(ui->hname->text()));
+}
+
+void TForm1::Memo1Change() {
+    ui->SaveBtn->setEnabled(true);
+}
+
+void TForm1::SaveBtnClick() {
+    // Nothing may be thrown into Qt's event loop: every refusal ends in the error box here.
+    try {
+        saver_.SaveResults();
+    } catch (const std::exception& error) {
+        quenbrook::ui::ShowErrorBox(this, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void TForm1::DonainComboBoxChange() {
+    // A new choice takes effect when the next lookup starts.
+}
+
+void TForm1::RzBitBtn2Click() {
+    ui->RzPageControl1->setCurrentWidget(ui->TabSheet2);
+}
+
+void TForm1::RzBitBtn1Click() {
+    ui->RzPageControl1->setCurrentWidget(ui->TabSheet1);
+}
+
+void TForm1::Label9Click() {
+    Form2.exec();
+}
+
+void TForm1::Label1Click() {
+    quenbrook::ui::OpenLink(quenbrook::ui::MakerHomeUrl());
+}
+
+void TForm1::Label11Click() {
+    quenbrook::ui::OpenLink(quenbrook::ui::MakerHomeUrl());
+}
+
+void TForm1::Image2Click() {
+    quenbrook::ui::OpenLink(quenbrook::ui::HomeShareUrl());
+}
+
+void TForm1::Label12Click() {
+    quenbrook::ui::OpenLink(quenbrook::ui::ToolShareUrl());
+}
+
+void TForm1::RzBitBtn3Click() {
+    quenbrook::ui::OpenLink(quenbrook::ui::RegistrarUrl());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    EndWaitingLookups();
+    QWidget::closeEvent(event);
+}
+
+void TForm1::BusyStrip1StopRequested() {
+    IdWhois1.Stop();
+}
+
+void TForm1::LookupsPendingChanged(int pending) {
+    ui->BusyStrip1->setVisible(pending > 0);
+}
+
+void TForm1::ProgressArrived(const quenbrook::WhoisProgress& progress) {
+    const std::lock_guard lock(progressMutex_);
+    latestProgress_ = progress;
+    if (!progressQueued_) {
+        progressQueued_ = true;
+        QMetaObject::invokeMethod(this, &TForm1::ShowLatestProgress, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::ShowLatestProgress() {
+    quenbrook::WhoisProgress progress;
+    {
+        const std::lock_guard lock(progressMutex_);
+        progress = latestProgress_;
+        progressQueued_ = false;
+    }
+    ui->BusyStrip1->ShowProgress(progress);
+}
+
+void TForm1::EndWaitingLookups() {
+    // A lookup whose worker has not reached the client yet would miss a plain Stop and then
+    // wait on its server for ever; the window is going, so no exchange may start any more.
+    IdWhois1.Shutdown();
+    IdAntiFreeze1.WaitForAll();
+}

@@ -1,0 +1,701 @@
+// The windows end to end: typed and clicked through Qt Test, with every lookup going to a
+// loopback WHOIS server started by the test, and the file dialog, error box and browser
+// answered through their test hooks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BusyStrip.h"
+#include "ErrorBox.h"
+#include "Fonts.h"
+#include "Links.h"
+#include "Lookup.h"
+#include "LoopbackWhoisServer.h"
+#include "MakerInfo.h"
+#include "MemoResultStorage.h"
+#include "QtSaveDialog.h"
+#include "ResultSaver.h"
+#include "ResultText.h"
+#include "ServerCatalogue.h"
+#include "TempDir.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WhoisSettings.h"
+
+// Lets failing comparisons of texts show the texts. Found by argument-dependent lookup, which
+// for QString searches the global namespace.
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using quenbrook::test::Behaviour;
+using quenbrook::test::LoopbackWhoisServer;
+
+constexpr const char* kTitle = "Quenbrook - V 1.0.1";
+constexpr int kWaitMs = 5000;
+
+const std::string kFailureLines =
+    std::string(quenbrook::kLookupFailureLine1) + "\r\n" + quenbrook::kLookupFailureLine2 + "\r\n";
+const std::string kFooter =
+    std::string(quenbrook::kSaveFooterLine) + "\r\n" + quenbrook::kMakerHost + "\r\n";
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    std::vector<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        QApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
+        quenbrook::ui::LoadFonts();
+    }
+
+    void TearDown() override {
+        quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting({});
+        quenbrook::ui::SetErrorBoxHookForTesting({});
+        form1_.reset();
+    }
+
+    // The window as the product builds it, with the client sent to `port` on loopback, and one
+    // more server entry that names 127.0.0.1.
+    TForm1& Open(std::uint16_t port = quenbrook::test::RefusedPort()) {
+        quenbrook::WhoisSettings settings;
+        settings.port = port;
+        settings.connectTimeout = 10s;
+        form1_ = std::make_unique<TForm1>(form2_, settings);
+        form1_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form1_.get()));
+        return *form1_;
+    }
+
+    template <typename Widget>
+    Widget& Find(const char* name) const {
+        auto* widget = form1_->findChild<Widget*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            ADD_FAILURE() << "no " << name;
+            throw std::runtime_error(name);
+        }
+        return *widget;
+    }
+
+    QLineEdit& Domain() const { return Find<QLineEdit>("hname"); }
+    QComboBox& Servers() const { return Find<QComboBox>("DonainComboBox"); }
+    QPlainTextEdit& Memo() const { return Find<QPlainTextEdit>("Memo1"); }
+    QToolButton& Button(const char* name) const { return Find<QToolButton>(name); }
+    quenbrook::ui::BusyStrip& Strip() const { return Find<quenbrook::ui::BusyStrip>("BusyStrip1"); }
+    QTabWidget& Pages() const { return Find<QTabWidget>("RzPageControl1"); }
+
+    std::string MemoBytes() const { return quenbrook::ui::MemoResultStorage(Memo()).Text(); }
+
+    void ChooseLoopbackServer() const {
+        Servers().addItem(QStringLiteral("127.0.0.1 | loopback test server"));
+        Servers().setCurrentIndex(Servers().count() - 1);
+    }
+
+    void TypeDomain(const QString& text) const {
+        QTest::keyClick(&Domain(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&Domain(), Qt::Key_Backspace);
+        QTest::keyClicks(&Domain(), text);
+    }
+
+    void ClickLookup() const { QTest::mouseClick(&Button("g_infoClick"), Qt::LeftButton); }
+
+    // Every lookup has delivered its outcome and the busy strip has gone.
+    bool WaitUntilIdle() const {
+        return QTest::qWaitFor([this] { return Strip().isHidden(); }, kWaitMs);
+    }
+
+    // Saves through the real button, the dialog answered with `path`.
+    void SaveTo(const QString& path) const {
+        quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting(
+            [path](QFileDialog&) -> std::optional<QString> { return path; });
+        QTest::mouseClick(&Button("SaveBtn"), Qt::LeftButton);
+    }
+
+    static std::string FileBytes(const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+        return file.readAll().toStdString();
+    }
+
+    TForm2 form2_;
+    std::unique_ptr<TForm1> form1_;
+};
+
+// ---- How every run starts -------------------------------------------------------------------
+
+TEST_F(MainWindowTest, StartsTheSameWayEveryRun) {
+    TForm1& window = Open();
+    EXPECT_EQ(window.windowTitle(), kTitle);
+    EXPECT_EQ(window.size(), QSize(675, 384));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.palette().color(QPalette::Window), window.palette().color(QPalette::Button));
+
+    ASSERT_EQ(Servers().count(), 120);
+    for (int i = 0; i < Servers().count(); ++i) {
+        EXPECT_EQ(Servers().itemText(i).toLatin1().toStdString(),
+                  quenbrook::WhoisServerEntries[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(Servers().currentIndex(), 0);
+    EXPECT_FALSE(Servers().isEditable());
+    EXPECT_FALSE(Domain().text().trimmed().isEmpty());
+    EXPECT_TRUE(Memo().toPlainText().isEmpty());
+    EXPECT_FALSE(Button("SaveBtn").isEnabled());
+    EXPECT_TRUE(Strip().isHidden());
+    EXPECT_EQ(Pages().currentWidget()->objectName(), "TabSheet1");
+    EXPECT_EQ(Pages().tabText(0), "Domain Whois");
+    EXPECT_EQ(Pages().tabText(1), "About Quenbrook");
+    EXPECT_EQ(Pages().tabBar()->tabRect(0).height(), 19);
+    EXPECT_EQ(Pages().tabBar()->focusPolicy(), Qt::NoFocus);
+
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), &Domain());
+}
+
+TEST_F(MainWindowTest, TabKeyWalksTheLookupPageInOrder) {
+    TForm1& window = Open();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClicks(&Memo(), QStringLiteral("x"));  // makes "Save Results" reachable
+    Domain().setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int step = 0; step < 7; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    const QStringList expected = {"hname",   "DonainComboBox", "g_infoClick", "Memo1",
+                                  "SaveBtn", "RzBitBtn2",      "RzBitBtn3",   "hname"};
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(Memo().toPlainText(), "x");
+}
+
+TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
+    Open();
+    struct Place {
+        const char* name;
+        QRect rect;
+    };
+    const Place places[] = {
+        {"RzPageControl1", {8, 8, 657, 353}}, {"Label1", {8, 370, 284, 13}},
+        {"Image2", {600, 363, 17, 17}},       {"Label12", {624, 367, 38, 13}},
+        {"Panel1", {8, 8, 633, 89}},          {"hname", {8, 24, 177, 33}},
+        {"g_infoClick", {536, 8, 81, 73}},    {"Label9", {632, 112, 9, 24}},
+        {"Panel2", {5, 104, 620, 137}},       {"Memo1", {8, 8, 601, 121}},
+        {"SaveBtn", {344, 249, 81, 73}},      {"RzBitBtn3", {448, 248, 81, 73}},
+        {"RzBitBtn2", {548, 250, 81, 73}},    {"FlatPanel1", {8, 8, 633, 313}},
+        {"Image1", {8, 8, 49, 49}},           {"Memo2", {8, 64, 609, 153}},
+        {"RzBitBtn1", {536, 232, 81, 73}},
+    };
+    for (const Place& place : places) {
+        EXPECT_EQ(Find<QWidget>(place.name).geometry(), place.rect) << place.name;
+    }
+    const QRect servers = Servers().geometry();
+    EXPECT_EQ(servers.topLeft(), QPoint(200, 24));
+    EXPECT_EQ(servers.width(), 313);
+    // The busy strip takes the empty corner left of the buttons, clear of everything else.
+    const QRect strip = Strip().geometry();
+    for (const char* neighbour : {"Panel2", "SaveBtn"}) {
+        EXPECT_FALSE(strip.intersects(Find<QWidget>(neighbour).geometry())) << neighbour;
+    }
+}
+
+TEST_F(MainWindowTest, FontsAndColoursFollowTheLayout) {
+    Open();
+    struct Face {
+        const char* name;
+        int pixels;
+        bool bold;
+    };
+    const Face faces[] = {
+        {"Form1", 11, false},  {"Label5", 11, false},         {"hname", 21, false},
+        {"Label9", 20, false}, {"Memo1", 11, false},          {"Label1", 11, true},
+        {"Label12", 11, true}, {"Label2", 16, false},         {"Label3", 13, true},
+        {"Label8", 16, false}, {"Label10", 12, false},        {"Label11", 12, false},
+        {"Memo2", 11, false},  {"DonainComboBox", 16, false},
+    };
+    for (const Face& face : faces) {
+        const QFont font =
+            face.name == std::string("Form1") ? form1_->font() : Find<QWidget>(face.name).font();
+        EXPECT_EQ(font.pixelSize(), face.pixels) << face.name;
+        EXPECT_EQ(font.bold(), face.bold) << face.name;
+    }
+    EXPECT_TRUE(Find<QLabel>("Label12").font().underline());
+    EXPECT_EQ(Domain().palette().color(QPalette::Base), QColor(255, 251, 240));
+    EXPECT_EQ(Servers().palette().color(QPalette::Base), QColor(255, 251, 240));
+    EXPECT_EQ(Servers().palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(Find<QLabel>("Label12").palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(Find<QLabel>("Label10").palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    for (const char* link : {"Label1", "Image2", "Label12", "Label11"}) {
+        EXPECT_EQ(Find<QWidget>(link).cursor().shape(), Qt::PointingHandCursor) << link;
+    }
+}
+
+TEST_F(MainWindowTest, HintsAndFixedTextsAreTheWindowsOwn) {
+    Open();
+    const QString site = quenbrook::ui::MakerWebAddressText();
+    struct Hint {
+        const char* name;
+        QString text;
+    };
+    const Hint hints[] = {
+        {"Label1", QStringLiteral("Get more freeware at our site ") + site},
+        {"hname", QStringLiteral("Domain Name")},
+        {"DonainComboBox", QStringLiteral("Whois servers")},
+        {"g_infoClick", QStringLiteral("Click to reveal the domain information")},
+        {"Memo1", QStringLiteral("Domain whois results")},
+        {"RzBitBtn2", QStringLiteral("About Quenbrook")},
+        {"RzBitBtn3", QStringLiteral("Click to buy domain names.")},
+        {"RzBitBtn1", QStringLiteral("Thank You! :)")},
+    };
+    // Exactly these and the status guide show hints.
+    QStringList hinted;
+    for (const QWidget* widget : form1_->findChildren<QWidget*>()) {
+        if (!widget->toolTip().isEmpty()) {
+            hinted.append(widget->objectName());
+        }
+    }
+    EXPECT_EQ(hinted.size(), static_cast<qsizetype>(std::size(hints)) + 1)
+        << hinted.join(' ').toStdString();
+    for (const Hint& hint : hints) {
+        EXPECT_EQ(Find<QWidget>(hint.name).toolTip(), hint.text) << hint.name;
+    }
+    EXPECT_EQ(Find<QLabel>("Label1").text(), Find<QLabel>("Label1").toolTip());
+    EXPECT_EQ(Find<QLabel>("Label11").text(), site);
+    EXPECT_EQ(Find<QLabel>("Label8").text(), quenbrook::ui::MakerCreditLine());
+    EXPECT_EQ(Find<QLabel>("Label12").text(), "Share ");
+    EXPECT_EQ(Find<QLabel>("Label10").text(),
+              "For support , updates and more freeware please check:");
+
+    const QStringList about = Find<QPlainTextEdit>("Memo2").toPlainText().split('\n');
+    const QStringList expected = {
+        "Quenbrook a Freeware utility aimed to get all the info about domain names. ",
+        "This version supports 120 domains extentions.",
+        "",
+        "How To use:",
+        "1- Type the domain name in the 'Domain' field.",
+        "2- Choose the appropiate whois server from the drop down list.",
+        "3- Click 'Domain Whois' and wait couple of seconds.",
+        "4- If you want, you can export the results into a text file by clicking 'Save'.",
+    };
+    EXPECT_EQ(about, expected);
+    EXPECT_TRUE(Find<QPlainTextEdit>("Memo2").isReadOnly());
+    EXPECT_FALSE(Memo().isReadOnly());
+    EXPECT_EQ(Memo().lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(Memo().horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(MainWindowTest, StatusGuideListsTheEightStatusesInOrder) {
+    Open();
+    const QString guide = Find<QLabel>("Label9").toolTip();
+    EXPECT_FALSE(guide.contains('\n'));
+    const QStringList parts = guide.split(QStringLiteral("\r\r"));
+    const QStringList statuses = {"ACTIVE",         "REGISTRY-LOCK",  "REGISTRAR-LOCK",
+                                  "REGISTRY-HOLD",  "REGISTRAR-HOLD", "REDEMPTIONPERIOD",
+                                  "PENDINGRESTORE", "PENDINGDELETE"};
+    ASSERT_EQ(parts.size(), statuses.size() + 1) << guide.toStdString();
+    const QRegularExpression sentenceEnd(QStringLiteral("[.](?= |$)"));
+    for (qsizetype i = 0; i < statuses.size(); ++i) {
+        SCOPED_TRACE(statuses[i].toStdString());
+        EXPECT_TRUE(parts[i].startsWith(statuses[i] + QStringLiteral(": ")));
+        EXPECT_FALSE(parts[i].contains('\r'));
+        const qsizetype sentences = parts[i].count(sentenceEnd);
+        EXPECT_GE(sentences, 4);
+        EXPECT_LE(sentences, 6);
+    }
+    EXPECT_TRUE(parts[7].endsWith(QStringLiteral(". ")));
+    EXPECT_EQ(parts.back(), "Click to view an image.");
+}
+
+// ---- Lookups ------------------------------------------------------------------------------
+
+std::string EveryByteWithMixedBreaks() {
+    std::string answer =
+        "Domain Name: EXAMPLE.ORG\nStatus:\xA0"
+        "ACTIVE\r\nline\rnext\n\rafter\r\n";
+    for (int code = 1; code <= 255; ++code) {
+        answer += static_cast<char>(code);
+    }
+    return answer + "\n";
+}
+
+struct AnswerCase {
+    const char* name;
+    std::string answer;
+    std::string shown;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const AnswerCase& answerCase, std::ostream* out) {
+    *out << answerCase.name;
+}
+
+class LookupAnswerTest : public MainWindowTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(LookupAnswerTest, ShowsTheAnswerAndSavesItsBytes) {
+    LoopbackWhoisServer server(Behaviour::Answer(GetParam().answer));
+    Open(server.Port());
+    ChooseLoopbackServer();
+    TypeDomain(QStringLiteral("  example.org  "));
+    ClickLookup();
+    ASSERT_TRUE(WaitUntilIdle());
+
+    ASSERT_EQ(server.ReceivedQueries(), std::vector<std::string>{"example.org\r\n"});
+    EXPECT_EQ(MemoBytes(), GetParam().shown);
+    EXPECT_TRUE(Button("SaveBtn").isEnabled());
+
+    const quenbrook::test::TempDir folder;
+    const std::string path = folder.File("whois.txt");
+    SaveTo(QString::fromStdString(path));
+    EXPECT_EQ(FileBytes(path), GetParam().shown + kFooter);
+    EXPECT_EQ(MemoBytes(), GetParam().shown + kFooter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LookupAnswerTest,
+    ::testing::Values(AnswerCase{"lf_breaks", "Domain Name: EXAMPLE.ORG\nRegistrar: Example\n",
+                                 "Domain Name: EXAMPLE.ORG\r\nRegistrar: Example\r\n"},
+                      AnswerCase{"every_byte", EveryByteWithMixedBreaks(),
+                                 quenbrook::NormaliseLineBreaks(EveryByteWithMixedBreaks())},
+                      AnswerCase{"cut_at_nul", "before\r\n\0after\r\n"s, "before\r\n"}),
+    [](const ::testing::TestParamInfo<AnswerCase>& param) { return param.param.name; });
+
+TEST_F(MainWindowTest, SecondLookupWhileTheFirstWaitsFailsThenTheFirstAnswerArrives) {
+    LoopbackWhoisServer server(Behaviour::HoldOpen("held answer\n"));
+    Open(server.Port());
+    ChooseLoopbackServer();
+    ClickLookup();
+    ASSERT_TRUE(server.WaitForQueries(1, 5s));
+    EXPECT_TRUE(Strip().isVisible());
+
+    ClickLookup();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return MemoBytes() == kFailureLines; }, kWaitMs))
+        << MemoBytes();
+    EXPECT_TRUE(Strip().isVisible());
+
+    server.Release();
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(MemoBytes(), "held answer\r\n");
+    EXPECT_EQ(server.Accepted(), 1u);
+}
+
+TEST_F(MainWindowTest, StopOnTheBusyStripEndsTheWaitWithWhatArrived) {
+    LoopbackWhoisServer server(Behaviour::HoldOpen("first part\n"));
+    Open(server.Port());
+    ChooseLoopbackServer();
+    ClickLookup();
+    ASSERT_TRUE(server.WaitForQueries(1, 5s));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Strip().Line()->text().contains(QStringLiteral("11 B")); }, kWaitMs))
+        << Strip().Line()->text().toStdString();
+    EXPECT_TRUE(Strip().Line()->text().contains(QStringLiteral("127.0.0.1")));
+
+    // A link clicked meanwhile opens its page and leaves the lookup waiting.
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    QTest::mouseClick(&Find<QLabel>("Label1"), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    EXPECT_EQ(recorder.opened.size(), 1u);
+    EXPECT_TRUE(Strip().isVisible());
+
+    QTest::mouseClick(Strip().StopButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(MemoBytes(), "first part\r\n");
+}
+
+TEST_F(MainWindowTest, WindowKeepsServicingEventsWhileAnAnswerArrives) {
+    std::string answer;
+    while (answer.size() < 2u * 1024 * 1024) {
+        answer += "Registrant Street: 1 Example Way, Somewhere, Some Country 12345\n";
+    }
+    LoopbackWhoisServer server(Behaviour::Chunked(answer, 16 * 1024, 1ms));
+    Open(server.Port());
+    ChooseLoopbackServer();
+
+    // Each tick notes whether the answer was on screen yet; only gaps between ticks that both
+    // came before it count, since putting two mebibytes into the area is allowed its time.
+    struct Tick {
+        qint64 at;
+        bool answered;
+    };
+    std::vector<Tick> ticks;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ticks.push_back({clock.elapsed(), !Memo().document()->isEmpty()});
+    });
+    timer.start(1);
+    ClickLookup();
+    // A real event loop, not QTest's waiting, which sleeps between its rounds.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (Strip().isHidden() || clock.elapsed() > kWaitMs) {
+            loop.quit();
+        }
+    });
+    poll.start(5);
+    loop.exec();
+    timer.stop();
+    ASSERT_TRUE(Strip().isHidden());
+
+    EXPECT_EQ(MemoBytes().size(), quenbrook::NormaliseLineBreaks(answer).size());
+    qint64 largestGap = 0;
+    std::size_t waitingTicks = 0;
+    for (std::size_t i = 1; i < ticks.size() && !ticks[i].answered; ++i) {
+        largestGap = std::max(largestGap, ticks[i].at - ticks[i - 1].at);
+        ++waitingTicks;
+    }
+    EXPECT_GT(waitingTicks, 20u);
+    EXPECT_LT(largestGap, 50);
+}
+
+TEST_F(MainWindowTest, SaveButtonWaitsForTheFirstChange) {
+    LoopbackWhoisServer server(Behaviour::CloseSilently());
+    Open(server.Port());
+    ChooseLoopbackServer();
+    ClickLookup();
+    ASSERT_TRUE(server.WaitForQueries(1, 5s));
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_TRUE(MemoBytes().empty());
+    EXPECT_FALSE(Button("SaveBtn").isEnabled());
+
+    QTest::keyClicks(&Memo(), QStringLiteral("typed"));
+    EXPECT_TRUE(Button("SaveBtn").isEnabled());
+
+    // A later lookup clears the text again; the button stays available.
+    ClickLookup();
+    ASSERT_TRUE(server.WaitForQueries(2, 5s));
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_TRUE(MemoBytes().empty());
+    EXPECT_TRUE(Button("SaveBtn").isEnabled());
+}
+
+TEST_F(MainWindowTest, NeitherEnterNorEscStartsALookup) {
+    LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
+    Open(server.Port());
+    ChooseLoopbackServer();
+    for (const char* focused : {"hname", "DonainComboBox", "g_infoClick"}) {
+        Find<QWidget>(focused).setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(&Find<QWidget>(focused), key);
+        }
+    }
+    QTest::qWait(200);
+    EXPECT_EQ(server.Accepted(), 0u);
+    EXPECT_TRUE(Memo().toPlainText().isEmpty());
+    EXPECT_TRUE(form1_->isVisible());
+
+    // The same window does look up when the button is pressed.
+    ClickLookup();
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(MemoBytes(), "answer\r\n");
+}
+
+TEST_F(MainWindowTest, FailedLookupShowsTheTwoLinesWhichCanBeSaved) {
+    Open(quenbrook::test::RefusedPort());
+    ChooseLoopbackServer();
+    TypeDomain(QString());
+    ClickLookup();
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(MemoBytes(), kFailureLines);
+
+    const quenbrook::test::TempDir folder;
+    const std::string path = folder.File("failure.txt");
+    SaveTo(QString::fromStdString(path));
+    EXPECT_EQ(FileBytes(path), kFailureLines + kFooter);
+}
+
+// ---- Pages, links, errors and the expiry dialog ---------------------------------------------
+
+TEST_F(MainWindowTest, HelpAndOkSwitchPages) {
+    Open();
+    QTest::mouseClick(&Button("RzBitBtn2"), Qt::LeftButton);
+    EXPECT_EQ(Pages().currentWidget()->objectName(), "TabSheet2");
+    QTest::mouseClick(&Button("RzBitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(Pages().currentWidget()->objectName(), "TabSheet1");
+}
+
+TEST_F(MainWindowTest, LinksOpenTheirPagesAndChangeNothingElse) {
+    Open();
+    struct Link {
+        const char* name;
+        int page;
+        QUrl expected;
+    };
+    const Link links[] = {
+        {"Label1", 0, quenbrook::ui::MakerHomeUrl()},
+        {"Image2", 0, quenbrook::ui::HomeShareUrl()},
+        {"Label12", 1, quenbrook::ui::ToolShareUrl()},
+        {"RzBitBtn3", 0, quenbrook::ui::RegistrarUrl()},
+        {"Label11", 1, quenbrook::ui::MakerHomeUrl()},
+    };
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    TypeDomain(QStringLiteral("kept.example"));
+    Servers().setCurrentIndex(7);
+    QTest::keyClicks(&Memo(), QStringLiteral("kept text"));
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.name);
+        Pages().setCurrentIndex(link.page);
+        recorder.opened.clear();
+        QTest::mouseClick(&Find<QWidget>(link.name), Qt::LeftButton);
+        ASSERT_EQ(recorder.opened.size(), 1u);
+        EXPECT_EQ(recorder.opened.front(), link.expected);
+        EXPECT_EQ(recorder.opened.front().scheme(), "http");
+        EXPECT_EQ(Pages().currentIndex(), link.page);
+        EXPECT_EQ(Servers().currentIndex(), 7);
+        EXPECT_EQ(Domain().text(), "kept.example");
+        EXPECT_EQ(Memo().toPlainText(), "kept text");
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+TEST_F(MainWindowTest, ExistingFileIsRefusedThroughTheErrorBox) {
+    Open();
+    QTest::keyClicks(&Memo(), QStringLiteral("result"));
+    const quenbrook::test::TempDir folder;
+    const std::string path = folder.File("taken.txt");
+    {
+        QFile taken(QString::fromStdString(path));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.write("older");
+    }
+    std::vector<std::pair<QString, QString>> boxes;
+    quenbrook::ui::SetErrorBoxHookForTesting([&boxes](const QString& caption, const QString& text) {
+        boxes.emplace_back(caption, text);
+    });
+    SaveTo(QString::fromStdString(path));
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().first, kTitle);
+    EXPECT_EQ(boxes.front().second, "File already exists. Cannot overwrite.");
+    EXPECT_EQ(FileBytes(path), "older");
+    // Typed text has no final break: the footer starts a line and ends without one.
+    EXPECT_EQ(MemoBytes(),
+              "result\r\n"s + quenbrook::kSaveFooterLine + "\r\n" + quenbrook::kMakerHost);
+}
+
+TEST_F(MainWindowTest, QuestionMarkShowsTheExpiryDialogModallyEveryTime) {
+    Open();
+    EXPECT_FALSE(form2_.isVisible());
+    for (int round = 0; round < 2; ++round) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            seen = QApplication::activeModalWidget() == &form2_ && form2_.isVisible();
+            // The dialog has no buttons: Esc leaves it open, its close box shuts it.
+            QTest::keyClick(&form2_, Qt::Key_Escape);
+            EXPECT_TRUE(form2_.isVisible());
+            form2_.close();
+        });
+        QTest::mouseClick(&Find<QLabel>("Label9"), Qt::LeftButton);
+        EXPECT_TRUE(seen) << "round " << round;
+        EXPECT_FALSE(form2_.isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, ExpiryDialogIsAFixedPicture) {
+    EXPECT_EQ(form2_.windowTitle(), "How domain names expire");
+    EXPECT_EQ(form2_.size(), QSize(728, 500));
+    EXPECT_EQ(form2_.minimumSize(), form2_.maximumSize());
+    EXPECT_TRUE(form2_.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(form2_.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(form2_.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    auto* picture = form2_.findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), QRect(-16, 0, 745, 505));
+    EXPECT_EQ(picture->pixmap().size(), QSize(746, 508));
+    auto* credit = form2_.findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(credit, nullptr);
+    EXPECT_EQ(credit->geometry().topLeft(), QPoint(520, 480));
+    EXPECT_EQ(credit->width(), 174);
+    EXPECT_FALSE(credit->text().isEmpty());
+    EXPECT_FALSE(credit->autoFillBackground());
+    EXPECT_EQ(form2_.font().pixelSize(), 11);
+}
+
+// ---- Closing ------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ClosingWhileALookupWaitsEndsAtOnce) {
+    struct Wait {
+        const char* name;
+        bool connecting;
+    };
+    for (const Wait wait : {Wait{"receiving", false}, Wait{"connecting", true}}) {
+        SCOPED_TRACE(wait.name);
+        std::optional<LoopbackWhoisServer> server;
+        std::optional<quenbrook::test::UnansweredListener> silent;
+        if (wait.connecting) {
+            silent.emplace();
+        } else {
+            server.emplace(Behaviour::HoldOpen());
+        }
+        Open(wait.connecting ? silent->Port() : server->Port());
+        ChooseLoopbackServer();
+        ClickLookup();
+        if (wait.connecting) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [this] { return Strip().Line()->text().startsWith(QStringLiteral("Connecting")); },
+                kWaitMs));
+        } else {
+            ASSERT_TRUE(server->WaitForQueries(1, 5s));
+        }
+        ASSERT_TRUE(Strip().isVisible());
+
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(form1_->close());
+        form1_.reset();
+        EXPECT_LT(clock.elapsed(), 1000);
+    }
+}
+
+}  // namespace
+
+#include "MainWindowTest.moc"

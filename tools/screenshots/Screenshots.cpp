@@ -1,0 +1,220 @@
+// Photographs the windows in the states worth reviewing: the lookup page with an answer, the
+// open server list, the status guide's hint, the about page, the expiry dialog, the busy strip
+// of a lookup that waits, and the error box. Run under an X server (Xvfb) and inside a network
+// namespace of its own: every lookup goes to a loopback server started here.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "BusyStrip.h"
+#include "ClickableLabel.h"
+#include "Fonts.h"
+#include "LoopbackWhoisServer.h"
+#include "QtSaveDialog.h"
+#include "TempDir.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WhoisSettings.h"
+
+namespace {
+
+constexpr const char* kSampleAnswer =
+    "   Domain Name: EXAMPLE.COM\n"
+    "   Registry Domain ID: 2336799_DOMAIN_COM-VRSN\n"
+    "   Registrar WHOIS Server: whois.registrar.example\n"
+    "   Registrar URL: http://registrar.example\n"
+    "   Updated Date: 2024-08-14T07:01:34Z\n"
+    "   Creation Date: 1995-08-14T04:00:00Z\n"
+    "   Registry Expiry Date: 2025-08-13T04:00:00Z\n"
+    "   Registrar: Example Registrar, Inc.\n"
+    "   Domain Status: clientDeleteProhibited\n"
+    "   Domain Status: clientTransferProhibited\n"
+    "   Domain Status: clientUpdateProhibited\n"
+    "   Name Server: A.IANA-SERVERS.NET\n"
+    "   Name Server: B.IANA-SERVERS.NET\n"
+    "   DNSSEC: signedDelegation\n"
+    ">>> Last update of whois database: 2024-09-01T12:00:00Z <<<\n"
+    "\n"
+    "NOTICE: The expiration date displayed in this record is the date the registrar's\n"
+    "sponsorship of the domain name registration in the registry is currently set to expire.\n";
+
+class Photographer {
+public:
+    explicit Photographer(QString folder) : folder_(std::move(folder)) {}
+
+    // The screen's pixels under the given windows, frames and popups included.
+    bool Shoot(const QString& name, const QList<QWidget*>& windows) const {
+        QRect area;
+        QStringList titles;
+        for (const QWidget* window : windows) {
+            area |= window->frameGeometry();
+            if (!window->windowTitle().isEmpty()) {
+                titles.append(window->windowTitle());
+            }
+        }
+        const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
+            0, area.x(), area.y(), area.width(), area.height());
+        const QString path = folder_ + QLatin1Char('/') + name + QStringLiteral(".png");
+        const bool saved = picture.save(path);
+        // Xvfb runs no window manager, so the captions are not in the picture: they are told here.
+        std::printf("%s %s (%dx%d at %d,%d) captions: %s\n", saved ? "wrote" : "FAILED",
+                    qPrintable(path), area.width(), area.height(), area.x(), area.y(),
+                    qPrintable(titles.join(QStringLiteral(" / "))));
+        return saved;
+    }
+
+private:
+    QString folder_;
+};
+
+// Runs `action` once the event loop has taken over again, e.g. inside a modal exec().
+void WhenIdle(int delayMs, std::function<void()> action) {
+    QTimer::singleShot(delayMs, std::move(action));
+}
+
+template <typename Widget>
+Widget* Find(QWidget& window, const char* name) {
+    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+    if (widget == nullptr) {
+        std::fprintf(stderr, "no widget named %s\n", name);
+        std::exit(2);
+    }
+    return widget;
+}
+
+void Settle(int ms = 300) {
+    QTest::qWait(ms);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quenbrook"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quenbrook - V 1.0.1"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
+    quenbrook::ui::LoadFonts();
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(folder);
+    const Photographer camera(folder);
+
+    // One port for both: the answering server on 127.0.0.1, the silent one on 127.0.0.2.
+    quenbrook::test::LoopbackWhoisServer answering(
+        quenbrook::test::Behaviour::Answer(kSampleAnswer));
+    quenbrook::test::UnansweredListener silent("127.0.0.2", answering.Port());
+    quenbrook::WhoisSettings settings;
+    settings.port = answering.Port();
+
+    TForm2 form2;
+    TForm1 form1(form2, settings);
+    form1.show();
+    if (!QTest::qWaitForWindowExposed(&form1)) {
+        std::fprintf(stderr, "the main window never showed\n");
+        return 1;
+    }
+    Settle();
+
+    auto* servers = Find<QComboBox>(form1, "DonainComboBox");
+    auto* memo = Find<QPlainTextEdit>(form1, "Memo1");
+    const int answeringEntry = servers->count();
+    servers->addItem(QStringLiteral("127.0.0.1 | loopback server"));
+    servers->addItem(QStringLiteral("127.0.0.2 | silent loopback server"));
+    bool ok = true;
+
+    servers->setCurrentIndex(answeringEntry);
+    QTest::mouseClick(Find<QToolButton>(form1, "g_infoClick"), Qt::LeftButton);
+    ok &= QTest::qWaitFor([&] { return !memo->toPlainText().isEmpty(); }, 5000);
+    servers->setCurrentIndex(0);
+    memo->setFocus();
+    Settle();
+    ok &= camera.Shoot(QStringLiteral("lookup-page"), {&form1});
+
+    servers->showPopup();
+    Settle(500);
+    ok &= camera.Shoot(QStringLiteral("server-list"), {&form1, servers->view()->window()});
+    servers->hidePopup();
+    Settle();
+
+    auto* questionMark = Find<quenbrook::ui::ClickableLabel>(form1, "Label9");
+    const QPoint overQuestionMark = questionMark->rect().center();
+    QCursor::setPos(questionMark->mapToGlobal(overQuestionMark));
+    QTest::mouseMove(questionMark, overQuestionMark);
+    Settle(900);
+    QList<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            shown.append(window);
+        }
+    }
+    ok &= camera.Shoot(QStringLiteral("status-guide-hint"), shown);
+
+    QTest::mouseClick(Find<QToolButton>(form1, "RzBitBtn2"), Qt::LeftButton);
+    QTest::mouseMove(&form1, QPoint(4, 4));
+    Settle();
+    ok &= camera.Shoot(QStringLiteral("about-page"), {&form1});
+    QTest::mouseClick(Find<QToolButton>(form1, "RzBitBtn1"), Qt::LeftButton);
+    Settle();
+
+    WhenIdle(700, [&] {
+        ok &= camera.Shoot(QStringLiteral("expiry-dialog"), {&form2});
+        form2.close();
+    });
+    QTest::mouseClick(questionMark, Qt::LeftButton);
+    Settle();
+
+    servers->setCurrentIndex(answeringEntry + 1);
+    QTest::mouseClick(Find<QToolButton>(form1, "g_infoClick"), Qt::LeftButton);
+    Settle(800);
+    ok &= camera.Shoot(QStringLiteral("busy-strip"), {&form1});
+    auto* strip = Find<quenbrook::ui::BusyStrip>(form1, "BusyStrip1");
+    QTest::mouseClick(strip->StopButton(), Qt::LeftButton);
+    ok &= QTest::qWaitFor([&] { return !strip->isVisible(); }, 5000);
+    servers->setCurrentIndex(0);
+
+    // Saving over a file that is already there is refused through the error box.
+    const quenbrook::test::TempDir scratch;
+    const QString existing = QString::fromStdString(scratch.File("results.txt"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting(
+        [existing](QFileDialog&) -> std::optional<QString> { return existing; });
+    WhenIdle(700, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(window);
+                box != nullptr && box->isVisible()) {
+                ok &= camera.Shoot(QStringLiteral("error-box"), {&form1, box});
+                box->accept();
+                return;
+            }
+        }
+        std::fprintf(stderr, "no error box showed\n");
+        ok = false;
+    });
+    QTest::mouseClick(Find<QToolButton>(form1, "SaveBtn"), Qt::LeftButton);
+    Settle();
+
+    form1.close();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <mutex>
+
+#include "FlatHint.h"
+#include "Lookup.h"
+#include "MemoResultStorage.h"
+#include "QtBackgroundRunner.h"
+#include "QtSaveDialog.h"
+#include "ResultSaver.h"
+#include "ResultText.h"
+#include "WhoisClient.h"
+#include "WhoisProgress.h"
+#include "WhoisSettings.h"
+
+class QCloseEvent;
+class TForm2;
+
+namespace Ui {
+class TForm1;
+}
+
+// The main window: the lookup page, the about page and the links below them. Controls, texts,
+// fonts and places come from Unit1.ui; the handlers only forward to the lookup core, the links
+// and the expiry dialog.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // The product passes only the expiry dialog. `settings` lets a test send the lookups to a
+    // loopback port; the catalogue's hosts and everything else stay as the user gets them.
+    explicit TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings = {},
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void FormCreate();
+    void g_infoClickClick();
+    void Memo1Change();
+    void SaveBtnClick();
+    void DonainComboBoxChange();
+    void RzBitBtn2Click();
+    void RzBitBtn1Click();
+    void Label9Click();
+    void Label1Click();
+    void Label11Click();
+    void Image2Click();
+    void Label12Click();
+    void RzBitBtn3Click();
+
+protected:
+    // A lookup still waiting is stopped and its worker joined, so that the window can go at once.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ConnectHandlers();
+    void BusyStrip1StopRequested();
+    void LookupsPendingChanged(int pending);
+    // Called on the exchange's worker; hands the newest progress to the window's thread, with
+    // at most one hand-over queued however fast the bytes come.
+    void ProgressArrived(const quenbrook::WhoisProgress& progress);
+    void ShowLatestProgress();
+    void EndWaitingLookups();
+
+    TForm2& Form2;
+    std::unique_ptr<Ui::TForm1> ui;
+    quenbrook::ui::FlatHint FlatHint1;
+    quenbrook::WhoisClient IdWhois1;
+    // Keeps the window serviced during a lookup by running the exchange on a worker.
+    quenbrook::ui::QtBackgroundRunner IdAntiFreeze1;
+    quenbrook::ui::QtSaveDialog SaveTextFileDialog1;
+    quenbrook::ui::MemoResultStorage resultStorage_;
+    quenbrook::ResultText resultText_;
+    quenbrook::Lookup lookup_;
+    quenbrook::ResultSaver saver_;
+
+    std::mutex progressMutex_;
+    quenbrook::WhoisProgress latestProgress_;
+    bool progressQueued_ = false;
+};
