@@ -1,9 +1,10 @@
 #include "ErrorBox.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 #include <utility>
+
+#include "ApplicationTitle.h"
 
 namespace quenbrook::ui {
 
@@ -24,7 +25,7 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message) {
-    const QString caption = QApplication::applicationDisplayName();
+    const QString caption = QString::fromLatin1(kApplicationTitle);
     const QString text = ErrorBoxText(message);
     if (Hook()) {
         Hook()(caption, text);

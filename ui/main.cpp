@@ -12,8 +12,6 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("quenbrook"));
-    // The title: the task bar's text and the caption of the error box.
-    QApplication::setApplicationDisplayName(QStringLiteral("Quenbrook - V 1.0.1"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
     quenbrook::ui::LoadFonts();
 

@@ -86,7 +86,6 @@ public slots:
 class MainWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        QApplication::setApplicationDisplayName(QString::fromLatin1(kTitle));
         quenbrook::ui::LoadFonts();
     }
 

@@ -214,8 +214,6 @@ TEST(ErrorBoxTest, AddsAFullStopAfterCharactersAboveIt) {
 }
 
 TEST(ErrorBoxTest, ShowsACriticalBoxWithTheTitleAndOneOkButton) {
-    const QString oldName = QApplication::applicationDisplayName();
-    QApplication::setApplicationDisplayName("Quenbrook - V 1.0.1");
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -240,7 +238,6 @@ TEST(ErrorBoxTest, ShowsACriticalBoxWithTheTitleAndOneOkButton) {
     ShowErrorBox(nullptr, "No");
     SetErrorBoxHookForTesting({});
     EXPECT_EQ(shown, (std::vector<std::pair<QString, QString>>{{"Quenbrook - V 1.0.1", "No."}}));
-    QApplication::setApplicationDisplayName(oldName);
 }
 
 // ---- Save dialog ----------------------------------------------------------------------------

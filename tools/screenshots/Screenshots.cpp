@@ -114,7 +114,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quenbrook"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quenbrook - V 1.0.1"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
     quenbrook::ui::LoadFonts();
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
