@@ -1,0 +1,194 @@
+#include "ResponsivenessScenario.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "BenchWhoisServer.h"
+#include "BenchWindow.h"
+#include "CompletionStamp.h"
+#include "EnabledStamp.h"
+#include "HintWindow.h"
+#include "Lookup.h"
+#include "LoopbackWhoisServer.h"
+#include "MemoResultStorage.h"
+#include "Report.h"
+#include "ResultText.h"
+#include "Spin.h"
+#include "Stopwatch.h"
+#include "SyntheticAnswer.h"
+#include "TickGapMeter.h"
+#include "WhoisSettings.h"
+
+namespace quenbrook::bench {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t kLargeAnswer = std::size_t{64} * 1024 * 1024;
+constexpr auto kIdleSpan = 1000ms;
+constexpr double kGoalMs = 20;
+
+double IdleGap() {
+    TickGapMeter meter;
+    meter.Start();
+    Spin(kIdleSpan);
+    meter.Stop();
+    return meter.LongestGapMs();
+}
+
+// Clicks "Domain Whois" and waits for the change event, with the meter running from the click.
+Clock::time_point MeasureLookup(BenchWindow& window, TickGapMeter& meter,
+                                std::chrono::milliseconds limit) {
+    window.SaveButton().setEnabled(false);
+    EnabledStamp changed(window.SaveButton());
+    meter.Start();
+    window.ClickLookup();
+    const std::optional<Clock::time_point> at = changed.Wait(limit);
+    meter.Stop();
+    if (!at) {
+        throw std::runtime_error("the lookup raised no change event");
+    }
+    return *at;
+}
+
+void RunConnectWait(Report& report) {
+    const test::UnansweredListener listener;
+    WhoisSettings settings;
+    settings.port = listener.Port();
+    settings.connectTimeout = 1500ms;
+    BenchWindow window(settings);
+    const std::string failure =
+        std::string(kLookupFailureLine1) + "\r\n" + kLookupFailureLine2 + "\r\n";
+    const auto waitForConnection = [&] {
+        TickGapMeter meter;
+        MeasureLookup(window, meter, 10s);
+        if (ui::MemoResultStorage(window.Memo1()).Text() != failure) {
+            throw std::runtime_error("the unanswered lookup did not end in the failure lines");
+        }
+        return meter.LongestGapMs();
+    };
+    report.Add({"responsiveness_connect_wait", "ms", Interleave(3, 0, waitForConnection, IdleGap),
+                Goal::OursAtMost(kGoalMs),
+                "a connect that is never accepted, until its 1.5 s time-out; ref: idle window"});
+}
+
+void RunReceive(Report& report) {
+    const BenchWhoisServer server(SyntheticAnswer(kLargeAnswer, LineBreaks::Lf));
+    const QString prepared = ui::TextFromBytes(NormaliseLineBreaks(server.Answer()));
+    WhoisSettings settings;
+    settings.port = server.Port();
+    BenchWindow window(settings);
+    QPlainTextEdit& memo = window.Memo1();
+    ui::MemoResultStorage storage(memo);
+    // Clearing the previous 64 MiB is no part of either wait.
+    const auto clear = [&] {
+        storage.SetText({});
+        QCoreApplication::processEvents();
+    };
+    PairedSamples showing;
+    Samples receiving;
+    const auto lookup = [&] {
+        clear();
+        TickGapMeter meter;
+        const CompletionStamp completion(meter);
+        const Clock::time_point start = Clock::now();
+        const Clock::time_point changed = MeasureLookup(window, meter, 120s);
+        if (!completion.At()) {
+            throw std::runtime_error("the lookup's completion was never seen");
+        }
+        if (memo.document()->characterCount() < static_cast<int>(kLargeAnswer)) {
+            throw std::runtime_error("Memo1 does not hold the 64 MiB answer");
+        }
+        receiving.Add(MillisecondsBetween(start, *completion.At()));
+        // The completion puts the answer into Memo1 in one go on the window's thread, so the
+        // whole of it is one gap.
+        showing.ours.Add(MillisecondsBetween(*completion.At(), changed));
+        return meter.LongestGapMs();
+    };
+    const auto reference = [&] {
+        clear();
+        showing.reference.Add(TimeMilliseconds([&] {
+            memo.setPlainText(prepared);
+            QCoreApplication::processEvents();
+        }));
+        clear();
+        return IdleGap();
+    };
+    PairedSamples samples = Interleave(3, 0, lookup, reference);
+    clear();
+    report.Add({"responsiveness_receive_64m", "ms", std::move(samples), Goal::OursAtMost(kGoalMs),
+                "from the click until the answer has arrived (" +
+                    std::to_string(static_cast<int>(receiving.Median())) +
+                    " ms); ref: idle window"});
+    report.Add({"responsiveness_show_64m", "ms", std::move(showing), Goal::OursAtMost(kGoalMs),
+                "then the window held while the 64 MiB answer goes into Memo1; ref: "
+                "setPlainText of the same text alone"});
+}
+
+bool HintShowing() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<ui::HintWindow*>(widget) != nullptr && widget->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RunHint(Report& report) {
+    BenchWindow window;
+    // The status guide is the longest hint there is.
+    QWidget& guide = window.Child("Label9");
+    Samples delays;
+    const auto showHint = [&] {
+        QTest::mouseMove(&window.Form1(), QPoint(2, 2));
+        Spin(600ms);
+        if (HintShowing()) {
+            throw std::runtime_error("a hint still shows away from every control");
+        }
+        TickGapMeter meter;
+        std::optional<Clock::time_point> shown;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!shown && HintShowing()) {
+                shown = Clock::now();
+            }
+        });
+        meter.Start();
+        poll.start(2);
+        const Clock::time_point start = Clock::now();
+        QTest::mouseMove(&guide, guide.rect().center());
+        Spin(1500ms);
+        meter.Stop();
+        if (!shown || !HintShowing()) {
+            throw std::runtime_error("the status guide's hint did not show");
+        }
+        delays.Add(MillisecondsBetween(start, *shown));
+        return meter.LongestGapMs();
+    };
+    PairedSamples samples = Interleave(3, 0, showHint, IdleGap);
+    report.Add({"responsiveness_hint", "ms", std::move(samples), Goal::OursAtMost(kGoalMs),
+                "pointer onto the status guide for 1.5 s; its hint showed after " +
+                    std::to_string(static_cast<int>(delays.Median())) + " ms; ref: idle window"});
+}
+
+}  // namespace
+
+void RunResponsiveness(Report& report) {
+    RunConnectWait(report);
+    RunReceive(report);
+    RunHint(report);
+}
+
+}  // namespace quenbrook::bench

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTimer>
+
+#include "Stopwatch.h"
+
+namespace quenbrook::bench {
+
+// Asks for a tick every millisecond on the thread that owns it and keeps the longest time
+// between two ticks: the longest the thread's event loop was kept from running, which is how
+// long a window on that thread could not paint or take input.
+class TickGapMeter {
+public:
+    TickGapMeter();
+
+    void Start();
+    // Counts the time since the last tick as a gap too: a stop called from inside a long
+    // piece of work still sees the wait that work caused so far.
+    void Stop();
+    double LongestGapMs() const { return longest_; }
+    int Ticks() const { return ticks_; }
+
+private:
+    void Tick();
+
+    QTimer timer_;
+    Clock::time_point last_{};
+    double longest_ = 0.0;
+    int ticks_ = 0;
+};
+
+}  // namespace quenbrook::bench
