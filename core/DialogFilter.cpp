@@ -74,6 +74,19 @@ bool SamePatterns(std::string_view group, const std::vector<std::string>& patter
     return true;
 }
 
+// Qt reads the patterns out of the group only when the filter is one line: before a line feed
+// its reading stops matching and it takes every word of the filter for a pattern. A label shows
+// on one line anyway, so each line break in it becomes a blank.
+std::string OnOneLine(std::string_view label) {
+    std::string line(label);
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 std::vector<FilterChoice> ParseDialogFilter(std::string_view filter) {
@@ -107,7 +120,8 @@ std::string QtNameFilterOf(const FilterChoice& choice) {
         group += group.empty() ? pattern : " " + pattern;
     }
 
-    std::string_view label = TrimEnd(choice.label);
+    const std::string oneLine = OnOneLine(choice.label);
+    std::string_view label = TrimEnd(oneLine);
     if (!label.empty() && label.back() == ')') {
         const std::size_t open = label.rfind('(');
         if (open != std::string_view::npos) {

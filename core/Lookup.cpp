@@ -17,6 +17,11 @@ struct Outcome {
     std::string answer;
 };
 
+void AppendFailureLines(ResultText& result) {
+    result.AppendLine(kLookupFailureLine1);
+    result.AppendLine(kLookupFailureLine2);
+}
+
 }  // namespace
 
 Lookup::Lookup(WhoisClient& client, ResultText& result, BackgroundRunner& runner)
@@ -25,6 +30,15 @@ Lookup::Lookup(WhoisClient& client, ResultText& result, BackgroundRunner& runner
 void Lookup::LookupDomain(const std::string& entryText, const std::string& domainText) {
     // Cleared before anything can fail, so that no earlier answer survives a failed lookup.
     result_.Clear();
+
+    // While an earlier lookup waits, the client is taken and this one's exchange could only fail
+    // at once. It fails here, before the next press: left to a worker, a burst of presses would
+    // clear the text before any of their failures came back, and every failure would then add
+    // its two lines to the others'.
+    if (*waiting_ > 0) {
+        AppendFailureLines(result_);
+        return;
+    }
 
     auto outcome = std::make_shared<Outcome>();
     WhoisClient& client = client_;
@@ -41,7 +55,8 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
             outcome->succeeded = false;
         }
     };
-    auto completion = [&result, outcome] {
+    auto completion = [&result, outcome, waiting = waiting_] {
+        --*waiting;
         if (outcome->succeeded) {
             try {
                 result.Replace(outcome->answer);
@@ -50,10 +65,15 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
                 // Showing the answer is the last guarded step: its failure ends like the others.
             }
         }
-        result.AppendLine(kLookupFailureLine1);
-        result.AppendLine(kLookupFailureLine2);
+        AppendFailureLines(result);
     };
-    runner_.Run(std::move(job), std::move(completion));
+    ++*waiting_;
+    try {
+        runner_.Run(std::move(job), std::move(completion));
+    } catch (...) {
+        --*waiting_;
+        throw;
+    }
 }
 
 }  // namespace quenbrook

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "BackgroundRunner.h"
@@ -25,6 +26,9 @@ private:
     WhoisClient& client_;
     ResultText& result_;
     BackgroundRunner& runner_;
+    // Lookups handed to the runner whose completion has not run yet; touched on the owner's
+    // thread only, and shared with the completions so that they never reach into this object.
+    std::shared_ptr<int> waiting_ = std::make_shared<int>(0);
 };
 
 }  // namespace quenbrook

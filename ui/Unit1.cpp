@@ -10,6 +10,7 @@
 #include <exception>
 #include <string>
 
+#include "Accessibility.h"
 #include "ErrorBox.h"
 #include "Links.h"
 #include "PixelFonts.h"
@@ -83,6 +84,7 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings, QWidget*
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
     move(desktop.center() - rect().center());
     ui->hname->setFocus();
+    quenbrook::ui::NameControlsForAccessibility(*this);
     FormCreate();
 }
 

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("quenbrook"));
+    // Ties the windows to the desktop entry, for the icon and name a Wayland desktop shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quenbrook.Quenbrook"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
     quenbrook::ui::LoadFonts();
 

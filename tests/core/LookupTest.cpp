@@ -246,15 +246,38 @@ TEST(LookupDomain, SecondLookupWhileTheFirstWaitsFailsThenTheFirstAnswerReplaces
     ASSERT_TRUE(server.WaitForQueries(1, 5s));
 
     lookup.LookupDomain("127.0.0.1 | test", "second.test");
-    ASSERT_TRUE(runner.RunNextCompletion());
     EXPECT_EQ(window.result.Text(), kFailureLines);
     EXPECT_EQ(window.changes, 2);
+    EXPECT_EQ(runner.WaitingCompletions(), 0U);
     EXPECT_EQ(server.Accepted(), 1U) << "the second lookup must not reach the network";
 
     server.Release();
     ASSERT_TRUE(runner.RunNextCompletion());
     EXPECT_EQ(window.result.Text(), "first answer\r\n");
     EXPECT_EQ(window.changes, 3);
+    EXPECT_EQ(server.ReceivedQueries(), std::vector<std::string>{"first.test\r\n"});
+}
+
+// Presses that come faster than any worker: each fails before the next one clears the text, so
+// the text is the two lines of the last press, never a pile of them.
+TEST(LookupDomain, BurstOfLookupsWhileTheFirstWaitsLeavesTwoLinesThenTheFirstAnswer) {
+    LoopbackWhoisServer server(Behaviour::HoldOpen("first answer\n"));
+    Window window(SettingsFor(server.Port()));
+    ThreadedRunner runner;
+    ReleaseOnExit release{server};
+    Lookup lookup(window.client, window.result, runner);
+
+    lookup.LookupDomain("127.0.0.1 | test", "first.test");
+    for (int press = 0; press < 20; ++press) {
+        lookup.LookupDomain("127.0.0.1 | test", "again.test");
+    }
+    EXPECT_EQ(window.result.Text(), kFailureLines);
+    EXPECT_EQ(runner.WaitingCompletions(), 0U);
+
+    ASSERT_TRUE(server.WaitForQueries(1, 5s));
+    server.Release();
+    ASSERT_TRUE(runner.RunNextCompletion());
+    EXPECT_EQ(window.result.Text(), "first answer\r\n");
     EXPECT_EQ(server.ReceivedQueries(), std::vector<std::string>{"first.test\r\n"});
 }
 
@@ -275,7 +298,6 @@ TEST(LookupDomain, SecondLookupWhileTheFirstWaitsThenTheFirstFailsToo) {
     ASSERT_EQ(connecting.get_future().wait_for(5s), std::future_status::ready);
 
     lookup.LookupDomain("127.0.0.1 | test", "second.test");
-    ASSERT_TRUE(runner.RunNextCompletion(1s));
     EXPECT_EQ(window.result.Text(), kFailureLines);
 
     ASSERT_TRUE(runner.RunNextCompletion());

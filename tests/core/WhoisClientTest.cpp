@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "LoopbackWhoisServer.h"
+#include "TestBytes.h"
 #include "WhoisError.h"
 
 namespace quenbrook {
@@ -29,7 +30,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::Behaviour;
+using test::EveryByte;
 using test::LoopbackWhoisServer;
+using test::Pattern;
 using test::UnansweredListener;
 using Clock = std::chrono::steady_clock;
 
@@ -47,28 +50,6 @@ WhoisSettings SettingsFor(std::uint16_t port) {
     settings.port = port;
     settings.connectTimeout = 5s;
     return settings;
-}
-
-std::string EveryByte(int repeats) {
-    std::string bytes;
-    for (int round = 0; round < repeats; ++round) {
-        for (int value = 0; value < 256; ++value) {
-            bytes.push_back(static_cast<char>(value));
-        }
-    }
-    return bytes;
-}
-
-// Bytes that differ from one position to the next, so that a lost, repeated or reordered
-// piece changes the result.
-std::string Pattern(std::size_t size) {
-    std::string bytes(size, '\0');
-    std::uint32_t state = 0x2545F491;
-    for (char& byte : bytes) {
-        state = state * 1103515245U + 12345U;
-        byte = static_cast<char>(state >> 24);
-    }
-    return bytes;
 }
 
 struct Outcome {

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,6 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <future>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -120,6 +124,19 @@ Behaviour Behaviour::HoldOpen(std::string bytesFirst) {
     return behaviour;
 }
 
+Behaviour Behaviour::Dripped(std::string bytes, std::chrono::milliseconds delay) {
+    Behaviour behaviour = Chunked(std::move(bytes), 1, delay);
+    behaviour.noDelay = true;
+    return behaviour;
+}
+
+Behaviour Behaviour::CloseUnread() {
+    Behaviour behaviour;
+    behaviour.readQuery = false;
+    behaviour.awaitQueryUnread = true;
+    return behaviour;
+}
+
 LoopbackWhoisServer::LoopbackWhoisServer(Behaviour behaviour)
     : behaviour_(std::make_shared<const Behaviour>(std::move(behaviour))) {
     int wake[2];
@@ -194,6 +211,12 @@ std::size_t LoopbackWhoisServer::Accepted() const {
     return accepted_;
 }
 
+bool LoopbackWhoisServer::WaitForClosed(std::size_t count,
+                                        std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return closed_ >= count; });
+}
+
 void LoopbackWhoisServer::Release() {
     const char byte = 0;
     [[maybe_unused]] const auto written = ::write(releaseWrite_, &byte, 1);
@@ -204,20 +227,55 @@ void LoopbackWhoisServer::AcceptLoop() {
         if (!WaitFor(listenFd_, POLLIN, wakeRead_, -1, -1)) {
             return;
         }
+        JoinFinished();
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             continue;
         }
         const std::lock_guard lock(mutex_);
         ++accepted_;
-        workers_.emplace_back([this, fd, behaviour = behaviour_] {
-            Serve(fd, *behaviour);
-            ::close(fd);
-        });
+        // The worker learns its own place in the list only once it is in the list.
+        auto started = std::make_shared<std::promise<std::list<std::thread>::iterator>>();
+        workers_.emplace_back(
+            [this, fd, behaviour = behaviour_, place = started->get_future().share()] {
+                Serve(fd, *behaviour);
+                ::close(fd);
+                {
+                    const std::lock_guard closedLock(mutex_);
+                    ++closed_;
+                    finished_.push_back(place.get());
+                }
+                changed_.notify_all();
+            });
+        started->set_value(std::prev(workers_.end()));
+    }
+}
+
+void LoopbackWhoisServer::JoinFinished() {
+    std::vector<std::list<std::thread>::iterator> finished;
+    {
+        const std::lock_guard lock(mutex_);
+        finished.swap(finished_);
+    }
+    // Only this thread adds to or removes from the list, so the entries stay valid unlocked.
+    for (const auto worker : finished) {
+        worker->join();
+    }
+    const std::lock_guard lock(mutex_);
+    for (const auto worker : finished) {
+        workers_.erase(worker);
     }
 }
 
 void LoopbackWhoisServer::Serve(int fd, const Behaviour& behaviour) {
+    if (behaviour.noDelay) {
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    if (!behaviour.readQuery && behaviour.awaitQueryUnread) {
+        constexpr int kQueryWaitMs = 2'000;
+        WaitFor(fd, POLLIN, wakeRead_, -1, kQueryWaitMs);
+    }
     Record(behaviour.readQuery ? ReadQuery(fd) : std::string{});
     if (!SendAnswer(fd, behaviour)) {
         return;

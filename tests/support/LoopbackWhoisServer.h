@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,6 +29,11 @@ struct Behaviour {
     std::chrono::milliseconds chunkDelay{0};
     // Off: the answer (if any) goes out without waiting for the query.
     bool readQuery = true;
+    // With readQuery off: wait until the query has arrived but leave it unread, so that closing
+    // resets the connection (the kernel's answer to unread data) whatever the timing.
+    bool awaitQueryUnread = false;
+    // Each piece leaves in a segment of its own instead of being merged by the sender's kernel.
+    bool noDelay = false;
     Ending ending = Ending::Close;
 
     static Behaviour Answer(std::string bytes);
@@ -38,6 +44,9 @@ struct Behaviour {
     static Behaviour ResetAfter(std::string bytes);
     static Behaviour CloseWithoutReading();
     static Behaviour HoldOpen(std::string bytesFirst = {});
+    // One byte per segment, with the delay between bytes.
+    static Behaviour Dripped(std::string bytes, std::chrono::milliseconds delay);
+    static Behaviour CloseUnread();
 };
 
 // A WHOIS server on 127.0.0.1 and a free port, serving every connection on its own thread
@@ -61,6 +70,8 @@ public:
     bool WaitForQueries(std::size_t count, std::chrono::milliseconds timeout) const;
     // Number of connections accepted so far.
     std::size_t Accepted() const;
+    // Waits until the server has closed its end of at least count connections.
+    bool WaitForClosed(std::size_t count, std::chrono::milliseconds timeout) const;
     // Lets every held connection end (orderly close) now.
     void Release();
 
@@ -72,6 +83,7 @@ private:
     bool SleepUnlessStopping(std::chrono::milliseconds delay) const;
     void Record(std::string query);
     void CloseAll();
+    void JoinFinished();
 
     // Shared with the connections that use it, so that a large answer is never copied.
     std::shared_ptr<const Behaviour> behaviour_;
@@ -86,8 +98,12 @@ private:
     bool stopping_ = false;
     bool released_ = false;
     std::size_t accepted_ = 0;
+    std::size_t closed_ = 0;
     std::vector<std::string> queries_;
-    std::vector<std::thread> workers_;
+    // A finished worker's stack stays allocated until it is joined, so the acceptor joins the
+    // finished ones as it goes: a soak of thousands of connections must not grow the process.
+    std::list<std::thread> workers_;
+    std::vector<std::list<std::thread>::iterator> finished_;
     std::thread acceptor_;
 };
 

@@ -1,0 +1,77 @@
+# Install layout (GNUInstallDirs) and the Debian package. The desktop entry, icons and metainfo
+# are installed by resources/desktop; this file adds the program and the files a Debian system
+# expects beside it, and describes the package for CPack.
+include(GNUInstallDirs)
+
+if(NOT TARGET quenbrook)
+    return()
+endif()
+
+set(packaging_dir "${CMAKE_CURRENT_SOURCE_DIR}/resources/packaging")
+set(packaging_out "${CMAKE_CURRENT_BINARY_DIR}/packaging")
+# Named after the package, as Debian wants it; GNUInstallDirs would name it after the project.
+set(doc_dir "${CMAKE_INSTALL_DATADIR}/doc/quenbrook")
+
+install(TARGETS quenbrook RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# Stripping as Debian does it also drops the compiler's identification, which nothing reads.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(
+            COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quenbrook\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+
+# Debian wants the manual page and the changelog compressed, without a time stamp in the gzip
+# header, so that the same sources always give the same package.
+find_program(QUENBROOK_GZIP gzip REQUIRED)
+set(compressed "")
+foreach(document quenbrook.1 changelog)
+    add_custom_command(
+        OUTPUT "${packaging_out}/${document}.gz"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${packaging_out}"
+        COMMAND "${QUENBROOK_GZIP}" -9nc "${packaging_dir}/${document}" >
+                "${packaging_out}/${document}.gz"
+        DEPENDS "${packaging_dir}/${document}"
+        COMMENT "Compressing ${document}")
+    list(APPEND compressed "${packaging_out}/${document}.gz")
+endforeach()
+add_custom_target(quenbrook_package_docs ALL DEPENDS ${compressed})
+
+install(FILES "${packaging_out}/quenbrook.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${packaging_dir}/copyright" "${packaging_out}/changelog.gz"
+        DESTINATION "${doc_dir}")
+install(FILES "${packaging_dir}/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME quenbrook)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quenbrook)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "Quenbrook developers")
+set(CPACK_PACKAGE_CONTACT "Quenbrook developers <dev@quenbrook.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop WHOIS lookup tool for domain names")
+# The extended description as Debian shows it: lines of at most 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Quenbrook asks a WHOIS server (RFC 3912) who registered a domain name, when"
+    "it expires and which registrar looks after it, and shows the server's whole"
+    "answer in an editable text area, from which it can be saved to a new text"
+    "file."
+    "It knows the WHOIS servers of 120 domain extensions, keeps no settings and no"
+    "history, and can be used from the keyboard alone.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${QUENBROOK_MAKER_HOST}/")
+# The libraries come from dpkg-shlibdeps. Qt's platform plugins are only a recommendation of
+# its GUI library, yet without them no window opens; the fonts give the window its intended
+# faces (Tahoma from Wine's fonts, DejaVu Sans where that is missing).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core")
+
+include(CPack)

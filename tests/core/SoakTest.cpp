@@ -1,0 +1,117 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BackgroundRunner.h"
+#include "HostileMatrix.h"
+#include "Lookup.h"
+#include "LoopbackWhoisServer.h"
+#include "MemoryResultStorage.h"
+#include "ResultText.h"
+#include "WhoisClient.h"
+
+namespace quenbrook {
+namespace {
+
+using namespace std::chrono_literals;
+using test::HostileRow;
+using test::HostOf;
+using test::Target;
+
+constexpr int kLookups = 2'000;
+// Allocator pools, the name service's caches and thread stacks settle in the first lookups;
+// growth is measured from there on.
+constexpr int kWarmUp = 100;
+constexpr std::size_t kMaxGrowth = 5 * 1024 * 1024;
+
+class InlineRunner final : public BackgroundRunner {
+public:
+    void Run(std::function<void()> job, std::function<void()> completion) override {
+        job();
+        completion();
+    }
+};
+
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0;
+    std::size_t resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+std::string ShownAnswer(const HostileRow& row) {
+    if (!row.answer) {
+        return std::string(kLookupFailureLine1) + "\r\n" + kLookupFailureLine2 + "\r\n";
+    }
+    std::string shown = NormaliseLineBreaks(*row.answer);
+    return shown.substr(0, shown.find('\0'));
+}
+
+// Lookups one after the other through one client, as a window that is left open for a long
+// time makes them, each against a server drawn from the matrix. Every lookup must end as its
+// row says, with no descriptor left behind, and the process must not grow.
+TEST(SoakTest, TwoThousandLookupsLeaveDescriptorsAndMemoryFlat) {
+    test::HostileScale scale;
+    scale.answerLimit = 256 * 1024;
+    scale.drippedBytes = 3;
+    scale.singleByteChunks = 2'000;
+    scale.connectTimeout = 50ms;
+    const std::vector<HostileRow> rows = test::HostileRows(scale);
+
+    test::LoopbackWhoisServer server(test::Behaviour::CloseSilently());
+    const test::UnansweredListener unanswered(HostOf(Target::Unanswered), server.Port());
+    WhoisClient client(test::SettingsFor(server.Port(), scale));
+    MemoryResultStorage storage;
+    ResultText result(storage, {});
+    InlineRunner runner;
+    Lookup lookup(client, result, runner);
+    std::mt19937 draw(20'261'216);
+    std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);
+
+    std::size_t descriptors = 0;
+    std::size_t resident = 0;
+    std::vector<int> drawn(rows.size(), 0);
+    for (int i = 0; i < kWarmUp + kLookups; ++i) {
+        if (i == kWarmUp) {
+            descriptors = test::OpenDescriptors();
+            resident = ResidentBytes();
+        }
+        const HostileRow& row = rows[pick(draw)];
+        ++drawn[static_cast<std::size_t>(&row - rows.data())];
+        server.SetBehaviour(row.behaviour);
+        test::ProgressLog log;
+        client.SetProgressHandler(log.Handler());
+        auto stopper = test::StopperFor(row, client, log);
+        lookup.LookupDomain(HostOf(row.target) + " | soak", "example.com");
+        ASSERT_TRUE(stopper.get()) << row.name << ", lookup " << i;
+        ASSERT_TRUE(result.Text() == ShownAnswer(row)) << row.name << ", lookup " << i;
+        client.SetProgressHandler({});
+        ASSERT_TRUE(server.WaitForClosed(server.Accepted(), 5s)) << row.name << ", lookup " << i;
+        if (i >= kWarmUp) {
+            ASSERT_EQ(test::OpenDescriptors(), descriptors) << row.name << ", lookup " << i;
+        }
+    }
+    const std::size_t grown = ResidentBytes() - std::min(resident, ResidentBytes());
+    EXPECT_LT(grown, kMaxGrowth);
+    RecordProperty("rss_growth_bytes", std::to_string(grown));
+    RecordProperty("descriptors", std::to_string(descriptors));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_GT(drawn[r], 0) << rows[r].name << " was never drawn";
+    }
+    std::printf("soak: %d lookups, %zu descriptors throughout, resident growth %zu bytes\n",
+                kLookups, descriptors, grown);
+}
+
+}  // namespace
+}  // namespace quenbrook

@@ -1,0 +1,175 @@
+// The main window under the two waits a user can least wait out: closing it while a lookup
+// hangs, and pressing "Domain Whois" again and again meanwhile.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Lookup.h"
+#include "LoopbackWhoisServer.h"
+#include "MemoResultStorage.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WhoisSettings.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using quenbrook::test::Behaviour;
+using quenbrook::test::LoopbackWhoisServer;
+
+constexpr int kWaitMs = 5000;
+const std::string kFailureLines =
+    std::string(quenbrook::kLookupFailureLine1) + "\r\n" + quenbrook::kLookupFailureLine2 + "\r\n";
+
+std::size_t Threads() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                      std::filesystem::directory_iterator{}));
+}
+
+class ProofWindowTest : public ::testing::Test {
+protected:
+    // Qt starts threads of its own the first time a window is shown; one window opened and
+    // closed before the counting keeps those out of the figures.
+    static void SetUpTestSuite() {
+        TForm2 form2;
+        TForm1 form1(form2);
+        form1.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form1));
+        form1.close();
+        QCoreApplication::processEvents();
+    }
+
+    TForm1& Open(std::uint16_t port) {
+        quenbrook::WhoisSettings settings;
+        settings.port = port;
+        settings.connectTimeout = 10s;
+        form1_ = std::make_unique<TForm1>(form2_, settings);
+        form1_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form1_.get()));
+        auto& servers = *form1_->findChild<QComboBox*>(QStringLiteral("DonainComboBox"));
+        servers.addItem(QStringLiteral("127.0.0.1 | loopback test server"));
+        servers.setCurrentIndex(servers.count() - 1);
+        return *form1_;
+    }
+
+    void ClickLookup() const {
+        QTest::mouseClick(form1_->findChild<QToolButton*>(QStringLiteral("g_infoClick")),
+                          Qt::LeftButton);
+    }
+
+    std::string MemoBytes() const {
+        return quenbrook::ui::MemoResultStorage(
+                   *form1_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
+            .Text();
+    }
+
+    bool Busy() const {
+        return form1_->findChild<QWidget*>(QStringLiteral("BusyStrip1"))->isVisible();
+    }
+
+    TForm2 form2_;
+    std::unique_ptr<TForm1> form1_;
+};
+
+// The application's own way out: the event loop ends when the last window closes. It must end
+// within a second although the server never answers, and nothing the lookup started may outlive
+// it or reach the window afterwards.
+TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeavesNoThread) {
+    struct Wait {
+        const char* name;
+        bool connecting;
+    };
+    for (const Wait wait : {Wait{"receiving", false}, Wait{"connecting", true}}) {
+        SCOPED_TRACE(wait.name);
+        std::optional<LoopbackWhoisServer> server;
+        std::optional<quenbrook::test::UnansweredListener> silent;
+        if (wait.connecting) {
+            silent.emplace();
+        } else {
+            server.emplace(Behaviour::HoldOpen("part of an answer\n"));
+        }
+        const std::size_t threadsBefore = Threads();
+        Open(wait.connecting ? silent->Port() : server->Port());
+        ClickLookup();
+        if (!wait.connecting) {
+            ASSERT_TRUE(server->WaitForQueries(1, 5s));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Busy(); }, kWaitMs));
+        EXPECT_GT(Threads(), threadsBefore);
+
+        QElapsedTimer clock;
+        QTimer::singleShot(50, form1_.get(), [this, &clock] {
+            clock.start();
+            form1_->close();
+        });
+        // A run that does not end by itself is ended here, and then fails on its time.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        guard.start(kWaitMs);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_TRUE(guard.isActive()) << "the event loop did not end when the window closed";
+
+        form1_.reset();
+        // Whatever the lookup queued for the window is dropped with it.
+        QTest::qWait(100);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Threads() == threadsBefore; }, 1000))
+            << Threads() << " threads, " << threadsBefore << " before";
+    }
+}
+
+// Every press while the first lookup waits fails at once and leaves exactly the two failure
+// lines, whether the presses come one by one or all before the window gets to anything else;
+// the waiting lookup's answer then replaces them, and no press reached the server.
+TEST_F(ProofWindowTest, TwentyPressesWhileALookupWaitsShowTheFailureLinesThenTheFirstAnswer) {
+    struct Pace {
+        const char* name;
+        bool burst;
+    };
+    for (const Pace pace : {Pace{"one by one", false}, Pace{"in a burst", true}}) {
+        SCOPED_TRACE(pace.name);
+        LoopbackWhoisServer server(Behaviour::HoldOpen("held answer\n"));
+        Open(server.Port());
+        ClickLookup();
+        ASSERT_TRUE(server.WaitForQueries(1, 5s));
+
+        for (int press = 0; press < 20; ++press) {
+            ClickLookup();
+            if (!pace.burst) {
+                ASSERT_TRUE(
+                    QTest::qWaitFor([this] { return MemoBytes() == kFailureLines; }, kWaitMs))
+                    << "press " << press << ": " << MemoBytes();
+            }
+        }
+        // Time for every press's outcome to come in, however late.
+        QTest::qWait(300);
+        EXPECT_EQ(MemoBytes(), kFailureLines);
+        EXPECT_TRUE(Busy());
+        EXPECT_EQ(server.Accepted(), 1U);
+
+        server.Release();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Busy(); }, kWaitMs));
+        EXPECT_EQ(MemoBytes(), "held answer\r\n");
+        EXPECT_EQ(server.Accepted(), 1U);
+        form1_.reset();
+    }
+}
+
+}  // namespace
