@@ -85,9 +85,7 @@ public slots:
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        quenbrook::ui::LoadFonts();
-    }
+    static void SetUpTestSuite() { quenbrook::ui::LoadFonts(); }
 
     void TearDown() override {
         quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting({});
@@ -657,42 +655,6 @@ TEST_F(MainWindowTest, ExpiryDialogIsAFixedPicture) {
     EXPECT_FALSE(credit->text().isEmpty());
     EXPECT_FALSE(credit->autoFillBackground());
     EXPECT_EQ(form2_.font().pixelSize(), 11);
-}
-
-// ---- Closing ------------------------------------------------------------------------------
-
-TEST_F(MainWindowTest, ClosingWhileALookupWaitsEndsAtOnce) {
-    struct Wait {
-        const char* name;
-        bool connecting;
-    };
-    for (const Wait wait : {Wait{"receiving", false}, Wait{"connecting", true}}) {
-        SCOPED_TRACE(wait.name);
-        std::optional<LoopbackWhoisServer> server;
-        std::optional<quenbrook::test::UnansweredListener> silent;
-        if (wait.connecting) {
-            silent.emplace();
-        } else {
-            server.emplace(Behaviour::HoldOpen());
-        }
-        Open(wait.connecting ? silent->Port() : server->Port());
-        ChooseLoopbackServer();
-        ClickLookup();
-        if (wait.connecting) {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [this] { return Strip().Line()->text().startsWith(QStringLiteral("Connecting")); },
-                kWaitMs));
-        } else {
-            ASSERT_TRUE(server->WaitForQueries(1, 5s));
-        }
-        ASSERT_TRUE(Strip().isVisible());
-
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_TRUE(form1_->close());
-        form1_.reset();
-        EXPECT_LT(clock.elapsed(), 1000);
-    }
 }
 
 }  // namespace

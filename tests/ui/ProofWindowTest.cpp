@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "BusyStrip.h"
 #include "Lookup.h"
 #include "LoopbackWhoisServer.h"
 #include "MemoResultStorage.h"
@@ -83,6 +85,12 @@ protected:
         return form1_->findChild<QWidget*>(QStringLiteral("BusyStrip1"))->isVisible();
     }
 
+    QString BusyLine() const {
+        return form1_->findChild<quenbrook::ui::BusyStrip*>(QStringLiteral("BusyStrip1"))
+            ->Line()
+            ->text();
+    }
+
     TForm2 form2_;
     std::unique_ptr<TForm1> form1_;
 };
@@ -107,7 +115,10 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
         const std::size_t threadsBefore = Threads();
         Open(wait.connecting ? silent->Port() : server->Port());
         ClickLookup();
-        if (!wait.connecting) {
+        if (wait.connecting) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [this] { return BusyLine().startsWith(QStringLiteral("Connecting")); }, kWaitMs));
+        } else {
             ASSERT_TRUE(server->WaitForQueries(1, 5s));
         }
         ASSERT_TRUE(QTest::qWaitFor([this] { return Busy(); }, kWaitMs));
