@@ -363,25 +363,29 @@ TEST(LinksTest, ShowsTheMakersHostWithoutScheme) {
 
 TEST(BusyStripTest, SaysWhatTheExchangeIsDoing) {
     using enum WhoisPhase;
+    // Plain fields rather than a WhoisProgress member: g++ 12 at -O3 takes the strings in an
+    // array of aggregates for uninitialised on the unwinding path and warns.
     struct Case {
-        WhoisProgress progress;
+        WhoisPhase phase;
+        const char* host;
+        std::uint64_t bytes;
         QString text;
     };
     const Case cases[] = {
-        {{Resolving, "whois.example.net", 0}, "Looking up whois.example.net..."},
-        {{Connecting, "whois.example.net", 0}, "Connecting to whois.example.net..."},
-        {{Receiving, "whois.example.net", 0}, "Receiving from whois.example.net: 0 B"},
-        {{Receiving, "h", 1023}, "Receiving from h: 1023 B"},
-        {{Receiving, "h", 1024}, "Receiving from h: 1.0 KB"},
-        {{Receiving, "h", 12698}, "Receiving from h: 12.4 KB"},
-        {{Receiving, "h", 1048524}, "Receiving from h: 1023.9 KB"},
-        {{Receiving, "h", 1048575}, "Receiving from h: 1.0 MB"},
-        {{Receiving, "h", 3u * 1048576 / 2}, "Receiving from h: 1.5 MB"},
-        {{Receiving, "h\xE9", 1}, QString::fromUtf8("Receiving from h\u00E9: 1 B")},
+        {Resolving, "whois.example.net", 0, "Looking up whois.example.net..."},
+        {Connecting, "whois.example.net", 0, "Connecting to whois.example.net..."},
+        {Receiving, "whois.example.net", 0, "Receiving from whois.example.net: 0 B"},
+        {Receiving, "h", 1023, "Receiving from h: 1023 B"},
+        {Receiving, "h", 1024, "Receiving from h: 1.0 KB"},
+        {Receiving, "h", 12698, "Receiving from h: 12.4 KB"},
+        {Receiving, "h", 1048524, "Receiving from h: 1023.9 KB"},
+        {Receiving, "h", 1048575, "Receiving from h: 1.0 MB"},
+        {Receiving, "h", 3u * 1048576 / 2, "Receiving from h: 1.5 MB"},
+        {Receiving, "h\xE9", 1, QString::fromUtf8("Receiving from h\u00E9: 1 B")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(BusyText(c.progress), c.text);
+        EXPECT_EQ(BusyText({c.phase, c.host, c.bytes}), c.text);
     }
 }
 
