@@ -1,12 +1,17 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <thread>
 
 namespace quenbrook::bench {
+
+enum class LineBreaks { Lf, CrLf };
+
+// A made-up WHOIS answer of exactly `size` bytes: "Field: value" lines as long as real answers
+// have them (empty to 90 bytes), so that line handling costs what it does on real ones.
+std::string SyntheticAnswer(std::size_t size, LineBreaks breaks);
 
 // A WHOIS server on 127.0.0.1 that serves one connection at a time on one thread: accept, read
 // the query line, send the answer, close. The tests' server starts a thread per connection,
@@ -21,7 +26,6 @@ public:
 
     std::uint16_t Port() const { return port_; }
     const std::string& Answer() const { return answer_; }
-    std::size_t Served() const { return served_.load(); }
 
 private:
     void Loop();
@@ -34,7 +38,6 @@ private:
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
     std::uint16_t port_ = 0;
-    std::atomic<std::size_t> served_{0};
     std::thread thread_;
 };
 

@@ -24,31 +24,32 @@ Widget& FindIn(const QWidget& window, const char* name) {
 
 }  // namespace
 
-BenchWindow::BenchWindow(WhoisSettings settings) : form1_(form2_, settings) {
-    auto& servers = FindIn<QComboBox>(form1_, "DonainComboBox");
+BenchWindow::BenchWindow(WhoisSettings settings) : startup_(settings) {
+    TForm1& form1 = startup_.Form1();
+    auto& servers = FindIn<QComboBox>(form1, "DonainComboBox");
     servers.addItem(QStringLiteral("127.0.0.1 | loopback bench server"));
     servers.setCurrentIndex(servers.count() - 1);
-    FindIn<QLineEdit>(form1_, "hname").setText(QStringLiteral("example-bench.test"));
-    form1_.show();
-    if (!QTest::qWaitForWindowExposed(&form1_)) {
+    FindIn<QLineEdit>(form1, "hname").setText(QStringLiteral("example-bench.test"));
+    form1.show();
+    if (!QTest::qWaitForWindowExposed(&form1)) {
         throw std::runtime_error("the main window was never exposed");
     }
 }
 
 QPlainTextEdit& BenchWindow::Memo1() const {
-    return FindIn<QPlainTextEdit>(form1_, "Memo1");
+    return FindIn<QPlainTextEdit>(startup_.Form1(), "Memo1");
 }
 
 QToolButton& BenchWindow::LookupButton() const {
-    return FindIn<QToolButton>(form1_, "g_infoClick");
+    return FindIn<QToolButton>(startup_.Form1(), "g_infoClick");
 }
 
 QToolButton& BenchWindow::SaveButton() const {
-    return FindIn<QToolButton>(form1_, "SaveBtn");
+    return FindIn<QToolButton>(startup_.Form1(), "SaveBtn");
 }
 
 QWidget& BenchWindow::Child(const char* name) const {
-    return FindIn<QWidget>(form1_, name);
+    return FindIn<QWidget>(startup_.Form1(), name);
 }
 
 void BenchWindow::ClickLookup() {

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+#include "Startup.h"
 #include "Unit1.h"
-#include "Unit2.h"
 #include "WhoisSettings.h"
 
 class QPlainTextEdit;
@@ -11,14 +11,14 @@ class QToolButton;
 
 namespace quenbrook::bench {
 
-// The main window as the product builds it, shown in the offscreen platform, with one more
-// server entry naming 127.0.0.1 chosen, so that its lookups reach the bench's own server on
-// `settings.port` (the catalogue's hosts are never contacted).
+// The windows as the program's start builds them, the main window shown in the offscreen
+// platform with one more server entry naming 127.0.0.1 chosen, so that its lookups reach the
+// bench's own server on `settings.port` (the catalogue's hosts are never contacted).
 class BenchWindow {
 public:
     explicit BenchWindow(WhoisSettings settings = {});
 
-    TForm1& Form1() { return form1_; }
+    TForm1& Form1() { return startup_.Form1(); }
     QPlainTextEdit& Memo1() const;
     QToolButton& LookupButton() const;
     QToolButton& SaveButton() const;
@@ -28,8 +28,7 @@ public:
     void ClickLookup();
 
 private:
-    TForm2 form2_;
-    TForm1 form1_;
+    ui::Startup startup_;
 };
 
 }  // namespace quenbrook::bench

@@ -1,4 +1,4 @@
-#include "ExchangeScenarios.h"
+#include "Scenarios.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -12,14 +12,11 @@
 #include <string>
 #include <utility>
 
-#include "AsioExchange.h"
 #include "BenchWhoisServer.h"
-#include "ChildProcess.h"
-#include "PosixExchange.h"
-#include "ProcessMemory.h"
+#include "Measurement.h"
+#include "Processes.h"
+#include "ReferenceExchanges.h"
 #include "Report.h"
-#include "Stopwatch.h"
-#include "SyntheticAnswer.h"
 #include "WhoisClient.h"
 #include "WhoisSettings.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Interleave.h"
+#include "Measurement.h"
 
 namespace quenbrook::bench {
 

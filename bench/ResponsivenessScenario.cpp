@@ -1,4 +1,4 @@
-#include "ResponsivenessScenario.h"
+#include "Scenarios.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -16,17 +16,14 @@
 
 #include "BenchWhoisServer.h"
 #include "BenchWindow.h"
-#include "CompletionStamp.h"
-#include "EnabledStamp.h"
+#include "EventWaits.h"
 #include "HintWindow.h"
 #include "Lookup.h"
 #include "LoopbackWhoisServer.h"
+#include "Measurement.h"
 #include "MemoResultStorage.h"
 #include "Report.h"
 #include "ResultText.h"
-#include "Spin.h"
-#include "Stopwatch.h"
-#include "SyntheticAnswer.h"
 #include "TickGapMeter.h"
 #include "WhoisSettings.h"
 
@@ -52,7 +49,7 @@ double IdleGap() {
 Clock::time_point MeasureLookup(BenchWindow& window, TickGapMeter& meter,
                                 std::chrono::milliseconds limit) {
     window.SaveButton().setEnabled(false);
-    EnabledStamp changed(window.SaveButton());
+    EventStamp changed = WhenEnabled(window.SaveButton());
     meter.Start();
     window.ClickLookup();
     const std::optional<Clock::time_point> at = changed.Wait(limit);
@@ -102,7 +99,7 @@ void RunReceive(Report& report) {
     const auto lookup = [&] {
         clear();
         TickGapMeter meter;
-        const CompletionStamp completion(meter);
+        EventStamp completion = WhenCompletionStarts([&meter] { meter.Stop(); });
         const Clock::time_point start = Clock::now();
         const Clock::time_point changed = MeasureLookup(window, meter, 120s);
         if (!completion.At()) {

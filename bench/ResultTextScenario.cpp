@@ -1,4 +1,4 @@
-#include "ResultTextScenario.h"
+#include "Scenarios.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -10,12 +10,12 @@
 #include <string>
 #include <utility>
 
+#include "BenchWhoisServer.h"
 #include "BenchWindow.h"
+#include "Measurement.h"
 #include "MemoResultStorage.h"
 #include "Report.h"
 #include "ResultText.h"
-#include "Stopwatch.h"
-#include "SyntheticAnswer.h"
 
 namespace quenbrook::bench {
 

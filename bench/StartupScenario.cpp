@@ -1,7 +1,6 @@
-#include "StartupScenario.h"
+#include "Scenarios.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QWidget>
 
@@ -11,15 +10,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "ChildProcess.h"
-#include "FirstFrame.h"
-#include "Fonts.h"
-#include "ProcessMemory.h"
+#include "EventWaits.h"
+#include "Measurement.h"
+#include "Processes.h"
 #include "Report.h"
-#include "Spin.h"
-#include "Stopwatch.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "Startup.h"
 
 namespace quenbrook::bench {
 
@@ -64,8 +59,8 @@ void RunStartup(Report& report) {
                 "ms",
                 {tool.windowsMs, bare.windowsMs},
                 Goal::OursAtMost(150),
-                "fonts, icon, Form2 and Form1 built, Form1 shown, to its first painted frame; "
-                "ref: a QWidget with one label; each in a fresh process"});
+                "the program's start (name, icon, fonts, Form2 and Form1 built), Form1 shown, to "
+                "its first painted frame; ref: a QWidget with one label; each in a fresh process"});
     report.Add({"startup_process",
                 "ms",
                 {tool.processMs, bare.processMs},
@@ -88,27 +83,21 @@ int RunStartupChild(const std::vector<std::string>& arguments) {
     char name[] = "quenbrook";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quenbrook"));
 
     const Clock::time_point start = Clock::now();
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<ui::Startup> program;
     std::unique_ptr<QWidget> plain;
     QWidget* window = nullptr;
     if (isTool) {
-        // The program's own start, step by step.
-        QApplication::setApplicationDisplayName(QStringLiteral("Quenbrook - V 1.0.1"));
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
-        ui::LoadFonts();
-        form2 = std::make_unique<TForm2>();
-        form1 = std::make_unique<TForm1>(*form2);
-        window = form1.get();
+        // The program's own start, as its main() runs it.
+        program = std::make_unique<ui::Startup>();
+        window = &program->Form1();
     } else {
         plain = std::make_unique<QWidget>();
         new QLabel(QStringLiteral("Quenbrook"), plain.get());
         window = plain.get();
     }
-    FirstFrame frame(*window);
+    EventStamp frame = WhenFirstFramePainted(*window);
     window->show();
     const std::optional<Clock::time_point> painted = frame.Wait(10s);
     if (!painted) {

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "Stopwatch.h"
+#include "Measurement.h"
 
 namespace quenbrook::bench {
 

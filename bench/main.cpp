@@ -9,14 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ClickScenario.h"
-#include "ExchangeScenarios.h"
-#include "Fonts.h"
+#include "Measurement.h"
 #include "Report.h"
-#include "ResponsivenessScenario.h"
-#include "ResultTextScenario.h"
-#include "StartupScenario.h"
-#include "Stopwatch.h"
+#include "Scenarios.h"
 
 namespace {
 
@@ -88,12 +83,9 @@ int main(int argc, char** argv) {
             }
         }
 
+        // Like the program's, and the windows measured are built by the program's own start.
         int qtArgc = 1;
         QApplication application(qtArgc, argv);
-        // The windows measured here look as they do in the program: same title, same faces.
-        QApplication::setApplicationName(QStringLiteral("quenbrook"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Quenbrook - V 1.0.1"));
-        quenbrook::ui::LoadFonts();
         Report report(std::cout);
         for (const Scenario& scenario : kScenarios) {
             if (!Selected(scenario, only)) {

@@ -1,26 +1,13 @@
 #include <QApplication>
-#include <QIcon>
-#include <QString>
 
-#include "Fonts.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "Startup.h"
 
 int main(int argc, char** argv) {
     // Every run starts the same way: Qt sees the program's name only, never its arguments.
     static_cast<void>(argc);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("quenbrook"));
-    // Ties the windows to the desktop entry, for the icon and name a Wayland desktop shows.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.quenbrook.Quenbrook"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
-    quenbrook::ui::LoadFonts();
-
-    // The expiry dialog lives from here to the end, hidden until the "?" asks for it; the main
-    // window, whose creation sets up the save dialog, is handed it.
-    TForm2 Form2;
-    TForm1 Form1(Form2);
-    Form1.show();
+    quenbrook::ui::Startup start;
+    start.Form1().show();
     return QApplication::exec();
 }

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -27,9 +26,9 @@
 
 #include "BusyStrip.h"
 #include "ClickableLabel.h"
-#include "Fonts.h"
 #include "LoopbackWhoisServer.h"
 #include "QtSaveDialog.h"
+#include "Startup.h"
 #include "TempDir.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -113,9 +112,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quenbrook"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
-    quenbrook::ui::LoadFonts();
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(folder);
     const Photographer camera(folder);
@@ -127,8 +123,9 @@ int main(int argc, char** argv) {
     quenbrook::WhoisSettings settings;
     settings.port = answering.Port();
 
-    TForm2 form2;
-    TForm1 form1(form2, settings);
+    quenbrook::ui::Startup start(settings);
+    TForm1& form1 = start.Form1();
+    TForm2& form2 = start.Form2();
     form1.show();
     if (!QTest::qWaitForWindowExposed(&form1)) {
         std::fprintf(stderr, "the main window never showed\n");

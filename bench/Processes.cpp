@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "Processes.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -29,6 +30,18 @@ public:
 private:
     posix_spawn_file_actions_t actions_;
 };
+
+std::size_t StatusKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = field + ":";
+    while (std::getline(status, line)) {
+        if (line.starts_with(prefix)) {
+            return std::stoul(line.substr(prefix.size()));
+        }
+    }
+    throw std::runtime_error("no " + field + " in /proc/self/status");
+}
 
 }  // namespace
 
@@ -91,6 +104,20 @@ double FieldOf(const std::string& output, const std::string& key) {
         throw std::runtime_error("no " + key + " in: " + output);
     }
     return std::stod(output.substr(at + marker.size()));
+}
+
+std::size_t ResidentBytes() {
+    return StatusKilobytes("VmRSS") * 1024;
+}
+
+std::size_t PeakResidentBytes() {
+    return StatusKilobytes("VmHWM") * 1024;
+}
+
+bool ResetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5" << std::flush;
+    return clear.good();
 }
 
 }  // namespace quenbrook::bench

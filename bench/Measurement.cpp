@@ -1,14 +1,10 @@
-#include "Samples.h"
+#include "Measurement.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 namespace quenbrook::bench {
-
-double Samples::Max() const {
-    return values_.empty() ? 0.0 : *std::max_element(values_.begin(), values_.end());
-}
 
 double Samples::Quantile(double q) const {
     if (values_.empty()) {
@@ -21,6 +17,25 @@ double Samples::Quantile(double q) const {
     const std::size_t above = std::min(below + 1, sorted.size() - 1);
     const double weight = rank - static_cast<double>(below);
     return sorted[below] + (sorted[above] - sorted[below]) * weight;
+}
+
+PairedSamples Interleave(int repetitions, int warmUps, const MeasuredRun& ours,
+                         const MeasuredRun& reference) {
+    for (int i = 0; i < warmUps; ++i) {
+        ours();
+        reference();
+    }
+    PairedSamples samples;
+    for (int i = 0; i < repetitions; ++i) {
+        if (i % 2 == 0) {
+            samples.ours.Add(ours());
+            samples.reference.Add(reference());
+        } else {
+            samples.reference.Add(reference());
+            samples.ours.Add(ours());
+        }
+    }
+    return samples;
 }
 
 }  // namespace quenbrook::bench

@@ -1,0 +1,52 @@
+// The start shared by the program, the bench and the screenshots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "ApplicationTitle.h"
+#include "LoopbackWhoisServer.h"
+#include "MemoResultStorage.h"
+#include "Startup.h"
+#include "WhoisSettings.h"
+
+namespace {
+
+TEST(StartupTest, NamesTheApplicationButLeavesEveryCaptionToItsWindow) {
+    quenbrook::ui::Startup start;
+    EXPECT_EQ(QApplication::applicationName(), "quenbrook");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.quenbrook.Quenbrook");
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    // Unset, Qt's display name falls back to the plain name; set, Qt would append it to the
+    // expiry dialog's caption.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "quenbrook");
+    EXPECT_EQ(start.Form1().windowTitle(), quenbrook::ui::kApplicationTitle);
+    EXPECT_FALSE(start.Form1().isVisible());
+    EXPECT_FALSE(start.Form2().isVisible());
+}
+
+TEST(StartupTest, MainWindowLooksUpOnTheGivenPort) {
+    const quenbrook::test::LoopbackWhoisServer server(
+        quenbrook::test::Behaviour::Answer("Domain Name: STARTUP.TEST\r\n"));
+    quenbrook::WhoisSettings settings;
+    settings.port = server.Port();
+    quenbrook::ui::Startup start(settings);
+    TForm1& window = start.Form1();
+    auto* servers = window.findChild<QComboBox*>(QStringLiteral("DonainComboBox"));
+    auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* lookup = window.findChild<QToolButton*>(QStringLiteral("g_infoClick"));
+    ASSERT_TRUE(servers != nullptr && memo != nullptr && lookup != nullptr);
+    servers->addItem(QStringLiteral("127.0.0.1 | loopback test server"));
+    servers->setCurrentIndex(servers->count() - 1);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(lookup, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !memo->toPlainText().isEmpty(); }, 5000));
+    EXPECT_EQ(quenbrook::ui::MemoResultStorage(*memo).Text(), "Domain Name: STARTUP.TEST\r\n");
+}
+
+}  // namespace

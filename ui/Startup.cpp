@@ -1,0 +1,21 @@
+#include "Startup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QString>
+
+#include "Fonts.h"
+
+namespace quenbrook::ui {
+
+Startup::ApplicationSetUp::ApplicationSetUp() {
+    QApplication::setApplicationName(QStringLiteral("quenbrook"));
+    // Ties the windows to the desktop entry, for the icon and name a Wayland desktop shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quenbrook.Quenbrook"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
+    LoadFonts();
+}
+
+Startup::Startup(WhoisSettings settings) : form1_(form2_, settings) {}
+
+}  // namespace quenbrook::ui

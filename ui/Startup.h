@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WhoisSettings.h"
+
+namespace quenbrook::ui {
+
+// The program's start once its QApplication exists, written once for the program itself and
+// for everything else that opens its windows (the bench that times the start, the screenshots):
+// the application's name, its desktop entry, the window icon and the faces, then the two
+// windows in the order the start makes them. Qt's application display name is left unset on
+// purpose (see ApplicationTitle.h). Showing the main window is left to the caller, so that a
+// caller can watch it before its first frame.
+class Startup {
+public:
+    // The product passes nothing; `settings` lets the bench and the screenshots send the
+    // lookups to a loopback port.
+    explicit Startup(WhoisSettings settings = {});
+
+    TForm1& Form1() { return form1_; }
+    const TForm1& Form1() const { return form1_; }
+    // Hidden until the main window's "?" asks for it, and alive until the end.
+    TForm2& Form2() { return form2_; }
+
+private:
+    // The first member, so that the application is set up before either window is built:
+    // the windows take their faces from it.
+    struct ApplicationSetUp {
+        ApplicationSetUp();
+    };
+
+    ApplicationSetUp setUp_;
+    TForm2 form2_;
+    // Its creation sets up the save dialog; it is handed the expiry dialog.
+    TForm1 form1_;
+};
+
+}  // namespace quenbrook::ui
