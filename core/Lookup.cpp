@@ -14,7 +14,7 @@ namespace {
 // hand-over orders the job's writes before the completion's reads.
 struct Outcome {
     bool succeeded = false;
-    std::string answer;
+    Replacement answer;
 };
 
 void AppendFailureLines(ResultText& result) {
@@ -35,7 +35,8 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
     // at once. It fails here, before the next press: left to a worker, a burst of presses would
     // clear the text before any of their failures came back, and every failure would then add
     // its two lines to the others'.
-    if (*waiting_ > 0) {
+    // An answer still going into the text counts as waiting too.
+    if (*waiting_ > 0 || result_.Filling()) {
         AppendFailureLines(result_);
         return;
     }
@@ -49,7 +50,7 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
         try {
             const std::string host = ServerHostOf(entryText);
             const std::string query(TrimControls(domainText));
-            outcome->answer = client.QueryWhois(host, query);
+            outcome->answer = PrepareReplacement(client.QueryWhois(host, query));
             outcome->succeeded = true;
         } catch (...) {
             outcome->succeeded = false;
@@ -59,7 +60,7 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
         --*waiting;
         if (outcome->succeeded) {
             try {
-                result.Replace(outcome->answer);
+                result.Replace(std::move(outcome->answer));
                 return;
             } catch (...) {
                 // Showing the answer is the last guarded step: its failure ends like the others.
@@ -71,8 +72,9 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
     try {
         runner_.Run(std::move(job), std::move(completion));
     } catch (...) {
+        // A worker that cannot start (the system has no threads left) fails like the exchange.
         --*waiting_;
-        throw;
+        AppendFailureLines(result_);
     }
 }
 

@@ -96,6 +96,9 @@ ResultSaver::ResultSaver(ResultText& result, SaveDialog& dialog, FileCalls calls
 void ResultSaver::SaveResults() {
     result_.AppendLine(kSaveFooterLine);
     result_.AppendLine(kMakerHost);
+    // The dialog runs an event loop of its own, in which a lookup's answer may arrive and replace
+    // the text: what is written is the text of the press, footer included.
+    const std::string stamped = result_.Text();
     const std::optional<std::string> chosen = dialog_.Execute(lastName_);
     if (!chosen) {
         return;
@@ -104,7 +107,7 @@ void ResultSaver::SaveResults() {
     if (NameIsTaken(*chosen)) {
         throw SaveError(kFileExistsMessage);
     }
-    WriteNewFile(*chosen, result_.Text());
+    WriteNewFile(*chosen, stamped);
 }
 
 // Created exclusively, so that a file another program puts there after the check above is

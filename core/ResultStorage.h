@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace quenbrook {
 
@@ -11,7 +13,15 @@ public:
     virtual ~ResultStorage() = default;
     virtual std::string Text() const = 0;
     // Must not raise the window's change event itself: ResultText decides when one is due.
+    // Abandons a fill in progress.
     virtual void SetText(const std::string& text) = 0;
+    // Puts `text` in place, perhaps over several turns of the owner's event loop, then runs
+    // `done` on the owner's thread. `text` stays valid for as long as `done` is held. A SetText
+    // or Fill before then abandons this fill, and its `done` never runs. Silent, like SetText.
+    virtual void Fill(std::string_view text, std::function<void()> done) {
+        SetText(std::string(text));
+        done();
+    }
 };
 
 }  // namespace quenbrook

@@ -50,34 +50,43 @@ std::string NormaliseLineBreaks(std::string_view text) {
     return normalised;
 }
 
+Replacement PrepareReplacement(std::string_view text) {
+    Replacement replacement{NormaliseLineBreaks(text), 0};
+    replacement.shown = std::min(replacement.normalised.find('\0'), replacement.normalised.size());
+    return replacement;
+}
+
 ResultText::ResultText(ResultStorage& storage, std::function<void()> onChange)
     : storage_(storage), onChange_(std::move(onChange)) {}
 
 std::string ResultText::Text() const {
-    return storage_.Text();
+    return incoming_ ? before_ : storage_.Text();
 }
 
 void ResultText::Clear() {
-    storage_.SetText({});
+    Put({});
 }
 
 void ResultText::Replace(std::string_view text) {
-    std::string normalised = NormaliseLineBreaks(text);
+    Replace(PrepareReplacement(text));
+}
+
+void ResultText::Replace(Replacement replacement) {
+    std::string current = Text();
     // The comparison uses the whole normalised answer, before the cut at a NUL byte: an answer
     // holding a NUL therefore always counts as a change.
-    if (normalised == storage_.Text()) {
+    if (replacement.normalised == current) {
         return;
     }
-    const std::size_t nul = normalised.find('\0');
-    if (nul != std::string::npos) {
-        normalised.resize(nul);
-    }
-    storage_.SetText(normalised);
-    RaiseChange();
+    before_ = std::move(current);
+    // A fill this one supersedes keeps its bytes until the storage has let go of them.
+    const auto superseded =
+        std::exchange(incoming_, std::make_shared<const Replacement>(std::move(replacement)));
+    FillIncoming();
 }
 
 void ResultText::AppendLine(std::string_view line) {
-    std::string text = storage_.Text();
+    std::string text = Text();
     const bool atLineStart = text.empty() || text.ends_with(kLineBreak);
     text.reserve(text.size() + line.size() + kLineBreak.size());
     if (atLineStart) {
@@ -87,8 +96,34 @@ void ResultText::AppendLine(std::string_view line) {
         text.append(kLineBreak);
         text.append(line);
     }
-    storage_.SetText(text);
+    Put(std::move(text));
     RaiseChange();
+}
+
+void ResultText::Put(std::string text) {
+    storage_.SetText(text);
+    if (!incoming_) {
+        return;
+    }
+    // Landing on the new text, the answer is held to the replace rule afresh.
+    if (incoming_->normalised == text) {
+        incoming_.reset();
+        before_.clear();
+        return;
+    }
+    before_ = std::move(text);
+    FillIncoming();
+}
+
+void ResultText::FillIncoming() {
+    std::shared_ptr<const Replacement> incoming = incoming_;
+    const std::string_view shown =
+        std::string_view(incoming->normalised).substr(0, incoming->shown);
+    storage_.Fill(shown, [this, incoming = std::move(incoming)] {
+        incoming_.reset();
+        before_ = std::string();
+        RaiseChange();
+    });
 }
 
 void ResultText::RaiseChange() {

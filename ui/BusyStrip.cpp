@@ -40,6 +40,11 @@ QString BusyText(const quenbrook::WhoisProgress& progress) {
     return host;
 }
 
+QString FillingText(qint64 filled, qint64 total) {
+    const qint64 percent = total > 0 ? filled * 100 / total : 100;
+    return QStringLiteral("Showing the answer: %1%").arg(percent);
+}
+
 BusyStrip::BusyStrip(QWidget* parent)
     : QWidget(parent),
       bar_(new QProgressBar(this)),
@@ -70,7 +75,13 @@ BusyStrip::BusyStrip(QWidget* parent)
 }
 
 void BusyStrip::ShowProgress(const quenbrook::WhoisProgress& progress) {
+    stop_->setEnabled(true);
     line_->setText(BusyText(progress));
+}
+
+void BusyStrip::ShowFilling(qint64 filled, qint64 total) {
+    stop_->setEnabled(false);
+    line_->setText(FillingText(filled, total));
 }
 
 }  // namespace quenbrook::ui

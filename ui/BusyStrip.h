@@ -13,8 +13,11 @@ namespace quenbrook::ui {
 
 // "Looking up host...", "Connecting to host...", "Receiving from host: 12.4 KB".
 QString BusyText(const quenbrook::WhoisProgress& progress);
+// "Showing the answer: 40%".
+QString FillingText(qint64 filled, qint64 total);
 
-// Shown while a lookup waits: a running bar, what the exchange is doing, and a way to stop it.
+// Shown while a lookup waits or its answer goes in: a running bar, what the exchange is doing, and
+// a way to stop it.
 class BusyStrip : public QWidget {
     Q_OBJECT
 
@@ -22,6 +25,8 @@ public:
     explicit BusyStrip(QWidget* parent = nullptr);
 
     void ShowProgress(const quenbrook::WhoisProgress& progress);
+    // The answer has arrived and goes into the result area; there is nothing left to stop.
+    void ShowFilling(qint64 filled, qint64 total);
 
     QLabel* Line() const { return line_; }
     QPushButton* StopButton() const { return stop_; }

@@ -4,6 +4,8 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace quenbrook::ui {
 
 namespace {
@@ -73,7 +75,7 @@ std::string BytesFromText(const QString& text) {
     return bytes;
 }
 
-MemoResultStorage::MemoResultStorage(QPlainTextEdit& memo) : memo_(memo) {}
+MemoResultStorage::MemoResultStorage(QPlainTextEdit& memo) : memo_(memo), fill_(memo) {}
 
 std::string MemoResultStorage::Text() const {
     // toPlainText() would turn U+00A0 into a blank; the raw text keeps every character.
@@ -81,8 +83,13 @@ std::string MemoResultStorage::Text() const {
 }
 
 void MemoResultStorage::SetText(const std::string& text) {
+    fill_.Abandon();
     const QSignalBlocker silent(&memo_);
     memo_.setPlainText(TextFromBytes(text));
+}
+
+void MemoResultStorage::Fill(std::string_view text, std::function<void()> done) {
+    fill_.Start(text, std::move(done));
 }
 
 }  // namespace quenbrook::ui

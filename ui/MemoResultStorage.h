@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "MemoFill.h"
 #include "ResultStorage.h"
 
 class QPlainTextEdit;
@@ -25,9 +26,14 @@ public:
     std::string Text() const override;
     // The area's own change signal stays silent: the result text raises the change event.
     void SetText(const std::string& text) override;
+    // A slice at a time from the event loop, so that no text is too long for the window.
+    void Fill(std::string_view text, std::function<void()> done) override;
+
+    MemoFill& Slices() { return fill_; }
 
 private:
     QPlainTextEdit& memo_;
+    MemoFill fill_;
 };
 
 }  // namespace quenbrook::ui

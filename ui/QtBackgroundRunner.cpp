@@ -3,6 +3,7 @@
 #include <QtDebug>
 
 #include <exception>
+#include <system_error>
 #include <utility>
 
 namespace quenbrook::ui {
@@ -24,7 +25,16 @@ void RunGuarded(const std::function<void()>& work, const char* what) {
     }
 }
 
+bool& FailNextStart() {
+    static bool fail = false;
+    return fail;
+}
+
 }  // namespace
+
+void QtBackgroundRunner::FailNextStartForTesting() {
+    FailNextStart() = true;
+}
 
 QtBackgroundRunner::QtBackgroundRunner(QObject* parent) : QObject(parent) {}
 
@@ -35,18 +45,31 @@ QtBackgroundRunner::~QtBackgroundRunner() {
 void QtBackgroundRunner::Run(std::function<void()> job, std::function<void()> completion) {
     workers_.emplace_back();
     const Worker worker = std::prev(workers_.end());
+    try {
+        if (std::exchange(FailNextStart(), false)) {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
+        *worker = std::thread(
+            [this, worker, job = std::move(job), completion = std::move(completion)]() mutable {
+                RunGuarded(job, "job");
+                // Queued on this object, the completion is discarded with it: it never runs on a
+                // destroyed window. The destructor joins this thread first, so `this` is alive
+                // here.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, worker, completion = std::move(completion)] {
+                        Complete(worker, completion);
+                    },
+                    Qt::QueuedConnection);
+            });
+    } catch (...) {
+        workers_.erase(worker);
+        throw;
+    }
+    // Counted once the worker runs: its completion is queued, so it cannot come before this.
     ++pending_;
     emit pendingChanged(pending_);
-    *worker = std::thread([this, worker, job = std::move(job),
-                           completion = std::move(completion)]() mutable {
-        RunGuarded(job, "job");
-        // Queued on this object, the completion is discarded with it: it never runs on a
-        // destroyed window. The destructor joins this thread first, so `this` is alive here.
-        QMetaObject::invokeMethod(
-            this,
-            [this, worker, completion = std::move(completion)] { Complete(worker, completion); },
-            Qt::QueuedConnection);
-    });
 }
 
 void QtBackgroundRunner::Complete(Worker worker, const std::function<void()>& completion) {

@@ -18,9 +18,13 @@ class QtBackgroundRunner : public QObject, public quenbrook::BackgroundRunner {
     Q_OBJECT
 
 public:
+    // Makes the next Run() fail to start its worker, as on a system with no threads left.
+    static void FailNextStartForTesting();
+
     explicit QtBackgroundRunner(QObject* parent = nullptr);
     ~QtBackgroundRunner() override;
 
+    // Throws, having changed nothing, when the worker cannot start.
     void Run(std::function<void()> job, std::function<void()> completion) override;
 
     // Jobs started and not yet completed, completions included.

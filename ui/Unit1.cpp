@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QTabBar>
+#include <QtDebug>
 
 #include <exception>
 #include <string>
@@ -110,7 +111,11 @@ void TForm1::ConnectHandlers() {
     connect(ui->BusyStrip1, &quenbrook::ui::BusyStrip::stopRequested, this,
             &TForm1::BusyStrip1StopRequested);
     connect(&IdAntiFreeze1, &quenbrook::ui::QtBackgroundRunner::pendingChanged, this,
-            &TForm1::LookupsPendingChanged);
+            &TForm1::ShowBusyStrip);
+    quenbrook::ui::MemoFill& fill = resultStorage_.Slices();
+    connect(&fill, &quenbrook::ui::MemoFill::runningChanged, this, &TForm1::ShowBusyStrip);
+    connect(&fill, &quenbrook::ui::MemoFill::progressed, ui->BusyStrip1,
+            &quenbrook::ui::BusyStrip::ShowFilling);
 }
 
 void TForm1::FormCreate() {
@@ -118,7 +123,14 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::g_infoClickClick() {
-    lookup_.LookupDomain(BytesOf(ui->DonainComboBox->currentText()), BytesOf(ui->hname->text()));
+    // The lookup turns its own failures into the two lines; this keeps anything beyond them
+    // (memory running out) from being thrown into Qt's event loop.
+    try {
+        lookup_.LookupDomain(BytesOf(ui->DonainComboBox->currentText()),
+                             BytesOf(ui->hname->text()));
+    } catch (const std::exception& error) {
+        qCritical("Lookup failed: %s", error.what());
+    }
 }
 
 void TForm1::Memo1Change() {
@@ -179,8 +191,8 @@ void TForm1::BusyStrip1StopRequested() {
     IdWhois1.Stop();
 }
 
-void TForm1::LookupsPendingChanged(int pending) {
-    ui->BusyStrip1->setVisible(pending > 0);
+void TForm1::ShowBusyStrip() {
+    ui->BusyStrip1->setVisible(IdAntiFreeze1.Pending() > 0 || resultStorage_.Slices().Running());
 }
 
 void TForm1::ProgressArrived(const quenbrook::WhoisProgress& progress) {

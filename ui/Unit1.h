@@ -57,7 +57,8 @@ protected:
 private:
     void ConnectHandlers();
     void BusyStrip1StopRequested();
-    void LookupsPendingChanged(int pending);
+    // Shown while a lookup waits and while its answer goes into Memo1.
+    void ShowBusyStrip();
     // Called on the exchange's worker; hands the newest progress to the window's thread, with
     // at most one hand-over queued however fast the bytes come.
     void ProgressArrived(const quenbrook::WhoisProgress& progress);

@@ -8,6 +8,8 @@
 #include <future>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -87,6 +89,47 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable arrived_;
     std::deque<std::function<void()>> completions_;
+};
+
+// Fails to start the first job, as a system with no threads left does, then runs inline.
+class FirstStartFailsRunner final : public BackgroundRunner {
+public:
+    void Run(std::function<void()> job, std::function<void()> completion) override {
+        if (!failed_) {
+            failed_ = true;
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
+        job();
+        completion();
+    }
+
+private:
+    bool failed_ = false;
+};
+
+// Keeps every fill going until the test finishes it, as the window does between its slices.
+class SlicedStorage final : public ResultStorage {
+public:
+    std::string Text() const override { return text_; }
+    void SetText(const std::string& text) override {
+        text_ = text;
+        done_ = {};
+    }
+    void Fill(std::string_view text, std::function<void()> done) override {
+        incoming_ = text;
+        text_.clear();
+        done_ = std::move(done);
+    }
+    void FinishFill() {
+        text_ = std::string(incoming_);
+        std::exchange(done_, {})();
+    }
+
+private:
+    std::string text_;
+    std::string_view incoming_;
+    std::function<void()> done_;
 };
 
 WhoisSettings SettingsFor(std::uint16_t port, std::chrono::milliseconds connectTimeout = 10s) {
@@ -303,6 +346,51 @@ TEST(LookupDomain, SecondLookupWhileTheFirstWaitsThenTheFirstFailsToo) {
     ASSERT_TRUE(runner.RunNextCompletion());
     EXPECT_EQ(window.result.Text(), kFailureLines + kFailureLines);
     EXPECT_EQ(window.changes, 4);
+}
+
+TEST(LookupDomain, WorkerThatCannotStartEndsInTheTwoLinesAndTheNextLookupRuns) {
+    LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
+    Window window(SettingsFor(server.Port()));
+    window.storage.SetText("answer of the last lookup\r\n");
+    FirstStartFailsRunner runner;
+    Lookup lookup(window.client, window.result, runner);
+
+    EXPECT_NO_THROW(lookup.LookupDomain("127.0.0.1 | test", "example.test"));
+    EXPECT_EQ(window.result.Text(), kFailureLines);
+    EXPECT_EQ(window.changes, 2);
+    EXPECT_EQ(server.Accepted(), 0U);
+
+    lookup.LookupDomain("127.0.0.1 | test", "example.test");
+    EXPECT_EQ(window.result.Text(), "answer\r\n");
+}
+
+// Until the answer is all in, a second press fails at once as during the wait, and the
+// answer then replaces its two lines.
+TEST(LookupDomain, AnswerStillGoingInCountsAsWaiting) {
+    LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
+    WhoisClient client(SettingsFor(server.Port()));
+    SlicedStorage storage;
+    int changes = 0;
+    ResultText result(storage, [&changes] { ++changes; });
+    InlineRunner runner;
+    Lookup lookup(client, result, runner);
+
+    lookup.LookupDomain("127.0.0.1 | test", "first.test");
+    ASSERT_TRUE(result.Filling());
+    EXPECT_EQ(changes, 0);
+
+    lookup.LookupDomain("127.0.0.1 | test", "second.test");
+    EXPECT_EQ(result.Text(), kFailureLines);
+    EXPECT_EQ(server.Accepted(), 1U) << "the second lookup must not reach the network";
+
+    storage.FinishFill();
+    EXPECT_EQ(result.Text(), "answer\r\n");
+    EXPECT_EQ(changes, 3);
+
+    lookup.LookupDomain("127.0.0.1 | test", "third.test");
+    EXPECT_EQ(server.Accepted(), 2U);
+    storage.FinishFill();
+    EXPECT_FALSE(result.Filling());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "MemoryResultStorage.h"
 #include "ResultText.h"
@@ -205,6 +207,92 @@ TEST(ResultText, WorksWithoutAChangeHandler) {
     text.Replace("a\nb");
     text.AppendLine("c");
     EXPECT_EQ(storage.Text(), "a\r\nb\r\nc");
+}
+
+// ---- A replace that takes several turns of the event loop to go in --------------------------
+
+// Holds every fill half done until the test finishes it, as the window's result area does
+// between its slices.
+class SlicedStorage final : public ResultStorage {
+public:
+    std::string Text() const override { return text_; }
+    void SetText(const std::string& text) override {
+        text_ = text;
+        done_ = {};
+    }
+    void Fill(std::string_view text, std::function<void()> done) override {
+        ++fills;
+        incoming_ = text;
+        text_ = std::string(text.substr(0, text.size() / 2));
+        done_ = std::move(done);
+    }
+    bool Filling() const { return static_cast<bool>(done_); }
+    void FinishFill() {
+        text_ = std::string(incoming_);
+        std::exchange(done_, {})();
+    }
+
+    int fills = 0;
+
+private:
+    std::string text_;
+    std::string_view incoming_;
+    std::function<void()> done_;
+};
+
+struct SlicedResult {
+    SlicedStorage storage;
+    int changes = 0;
+    ResultText text{storage, [this] { ++changes; }};
+};
+
+TEST(ResultTextFill, ReadsAsBeforeUntilCompleteThenRaisesOneEvent) {
+    SlicedResult result;
+    result.storage.SetText("typed");
+    result.text.Replace("line one\nline two\n\0cut"s);
+    ASSERT_TRUE(result.storage.Filling());
+    EXPECT_TRUE(result.text.Filling());
+    EXPECT_EQ(result.text.Text(), "typed");
+    EXPECT_EQ(result.changes, 0);
+
+    result.storage.FinishFill();
+    EXPECT_FALSE(result.text.Filling());
+    EXPECT_EQ(result.text.Text(), "line one\r\nline two\r\n");
+    EXPECT_EQ(result.changes, 1);
+
+    // The same answer again changes nothing and starts no fill.
+    result.text.Replace("line one\r\nline two\r\n");
+    EXPECT_EQ(result.storage.fills, 1);
+    EXPECT_EQ(result.changes, 1);
+}
+
+// What a save or another lookup does meanwhile lands on the text before the answer, which
+// then starts over on top of it, as an answer arriving later would.
+TEST(ResultTextFill, ChangesMeanwhileApplyToTheTextBeforeAndTheAnswerStartsOver) {
+    SlicedResult result;
+    result.text.Replace("answer\n");
+    result.text.AppendLine("footer");
+    EXPECT_EQ(result.text.Text(), "footer\r\n");
+    EXPECT_EQ(result.storage.Text(), "answ") << "the fill started over";
+    EXPECT_EQ(result.storage.fills, 2);
+    EXPECT_EQ(result.changes, 1);
+
+    result.text.Clear();
+    EXPECT_EQ(result.text.Text(), "");
+    EXPECT_TRUE(result.text.Filling());
+    result.storage.FinishFill();
+    EXPECT_EQ(result.text.Text(), "answer\r\n");
+    EXPECT_EQ(result.changes, 2);
+}
+
+TEST(ResultTextFill, AnAnswerThatTheTextMeanwhileBecameIsDropped) {
+    SlicedResult result;
+    result.text.Replace("same\n");
+    result.text.AppendLine("same");
+    EXPECT_FALSE(result.text.Filling());
+    EXPECT_FALSE(result.storage.Filling());
+    EXPECT_EQ(result.text.Text(), "same\r\n");
+    EXPECT_EQ(result.changes, 1);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "LoopbackWhoisServer.h"
 #include "MakerInfo.h"
 #include "MemoResultStorage.h"
+#include "QtBackgroundRunner.h"
 #include "QtSaveDialog.h"
 #include "ResultSaver.h"
 #include "ResultText.h"
@@ -489,6 +490,126 @@ TEST_F(MainWindowTest, WindowKeepsServicingEventsWhileAnAnswerArrives) {
     }
     EXPECT_GT(waitingTicks, 20u);
     EXPECT_LT(largestGap, 50);
+}
+
+// A user who keeps the save dialog open until the answer has come: the dialog's own event loop
+// runs the lookup's completion, and the file must still hold the text of the press.
+TEST_F(MainWindowTest, SaveWhileALookupWaitsWritesTheTextOfThePress) {
+    LoopbackWhoisServer server(Behaviour::HoldOpen("late answer\n"));
+    Open(server.Port());
+    ChooseLoopbackServer();
+    ClickLookup();
+    ASSERT_TRUE(server.WaitForQueries(1, 5s));
+    QTest::keyClicks(&Memo(), QStringLiteral("typed while waiting"));
+
+    const quenbrook::test::TempDir folder;
+    const std::string path = folder.File("pressed.txt");
+    bool answered = false;
+    quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting(
+        [&](QFileDialog&) -> std::optional<QString> {
+            server.Release();
+            answered = QTest::qWaitFor([this] { return Strip().isHidden(); }, kWaitMs);
+            return QString::fromStdString(path);
+        });
+    QTest::mouseClick(&Button("SaveBtn"), Qt::LeftButton);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(WaitUntilIdle());
+
+    EXPECT_EQ(FileBytes(path), "typed while waiting\r\n"s + quenbrook::kSaveFooterLine + "\r\n" +
+                                   quenbrook::kMakerHost);
+    EXPECT_EQ(MemoBytes(), "late answer\r\n");
+}
+
+TEST_F(MainWindowTest, LookupWhoseWorkerCannotStartShowsTheTwoLines) {
+    LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
+    Open(server.Port());
+    ChooseLoopbackServer();
+    quenbrook::ui::QtBackgroundRunner::FailNextStartForTesting();
+    EXPECT_NO_THROW(ClickLookup());
+    EXPECT_EQ(MemoBytes(), kFailureLines);
+    EXPECT_TRUE(Strip().isHidden());
+    EXPECT_EQ(server.Accepted(), 0u);
+
+    ClickLookup();
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(MemoBytes(), "answer\r\n");
+}
+
+// Several megabytes go into Memo1 while the window keeps its timers and input: Memo1 is
+// read-only meanwhile, "Save Results" waits for the one change event at the end, and a save
+// or a lookup pressed meanwhile behaves as during the wait.
+TEST_F(MainWindowTest, LargeAnswerGoesInWhileTheWindowKeepsAnswering) {
+    std::string answer;
+    while (answer.size() < 6u * 1024 * 1024) {
+        answer += "Registrant Street: 1 Example Way, Somewhere, Some Country 12345\n";
+    }
+    LoopbackWhoisServer server(Behaviour::Answer(answer));
+    Open(server.Port());
+    ChooseLoopbackServer();
+    const quenbrook::test::TempDir folder;
+    const std::string path = folder.File("during.txt");
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 largestGap = 0;
+    int ticksDuringFill = 0;
+    bool pressed = false;
+    bool readOnlyDuringFill = true;
+    bool saveEnabledDuringFill = false;
+    QString stripLine;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        largestGap = std::max(largestGap, now - lastTick);
+        lastTick = now;
+        if (Strip().isHidden() || Memo().document()->isEmpty()) {
+            return;
+        }
+        ++ticksDuringFill;
+        readOnlyDuringFill = readOnlyDuringFill && Memo().isReadOnly();
+        if (!pressed && ticksDuringFill == 3) {
+            pressed = true;
+            stripLine = Strip().Line()->text();
+            saveEnabledDuringFill = Button("SaveBtn").isEnabled();
+            // The button is still disabled, as no change event has come yet; its handler is
+            // what a press of it would run once a change had come.
+            quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting(
+                [&path](QFileDialog&) -> std::optional<QString> {
+                    return QString::fromStdString(path);
+                });
+            form1_->SaveBtnClick();
+            ClickLookup();
+            // The presses' own handling is the window answering, not a gap.
+            lastTick = clock.elapsed();
+        }
+    });
+    timer.start(1);
+    ClickLookup();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if ((Strip().isHidden() && !Memo().document()->isEmpty()) || clock.elapsed() > 60000) {
+            loop.quit();
+        }
+    });
+    poll.start(5);
+    loop.exec();
+    timer.stop();
+    ASSERT_TRUE(Strip().isHidden());
+
+    ASSERT_TRUE(pressed) << "the answer went in before the window could take a press";
+    EXPECT_TRUE(stripLine.startsWith(QStringLiteral("Showing the answer")))
+        << stripLine.toStdString();
+    EXPECT_TRUE(readOnlyDuringFill);
+    EXPECT_FALSE(saveEnabledDuringFill);
+    EXPECT_LT(largestGap, 50);
+    EXPECT_EQ(FileBytes(path), kFooter);
+    EXPECT_EQ(server.Accepted(), 1u);
+    EXPECT_EQ(MemoBytes(), quenbrook::NormaliseLineBreaks(answer));
+    EXPECT_FALSE(Memo().isReadOnly());
+    EXPECT_TRUE(Button("SaveBtn").isEnabled());
 }
 
 TEST_F(MainWindowTest, SaveButtonWaitsForTheFirstChange) {

@@ -1,0 +1,117 @@
+#include "MemoFill.h"
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <utility>
+
+#include "MemoResultStorage.h"
+
+namespace quenbrook::ui {
+
+namespace {
+
+// Well under the 50 ms a window may stop, with room for the paint and input between slices
+// and for a slice that takes longer than the one before.
+constexpr qint64 kSliceBudgetNs = 8'000'000;
+constexpr double kLargestGrowth = 1.5;
+constexpr std::size_t kFirstSlice = 64 * 1024;
+constexpr std::size_t kSmallestSlice = 4 * 1024;
+constexpr std::size_t kLargestSlice = 16 * 1024 * 1024;
+
+// Ends a slice after a line break where there is one, and never between a CR and its LF,
+// which would read as two breaks.
+std::size_t SliceEnd(std::string_view bytes, std::size_t from, std::size_t size) {
+    if (bytes.size() - from <= size) {
+        return bytes.size();
+    }
+    const std::size_t end = from + size;
+    const std::size_t lineEnd = bytes.rfind('\n', end - 1);
+    if (lineEnd != std::string_view::npos && lineEnd >= from) {
+        return lineEnd + 1;
+    }
+    return bytes[end - 1] == '\r' ? end + 1 : end;
+}
+
+}  // namespace
+
+MemoFill::MemoFill(QPlainTextEdit& memo) : memo_(memo) {
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, &MemoFill::NextSlice);
+}
+
+void MemoFill::Start(std::string_view bytes, std::function<void()> done) {
+    const bool wasRunning = Running();
+    if (!wasRunning) {
+        wasReadOnly_ = memo_.isReadOnly();
+        hadUndo_ = memo_.document()->isUndoRedoEnabled();
+    }
+    bytes_ = bytes;
+    filled_ = 0;
+    sliceBytes_ = kFirstSlice;
+    done_ = std::move(done);
+    memo_.setReadOnly(true);
+    // A history of every slice would cost as much memory again as the text.
+    memo_.document()->setUndoRedoEnabled(false);
+    timer_.start();
+    if (!wasRunning) {
+        emit runningChanged(true);
+    }
+}
+
+void MemoFill::Abandon() {
+    if (!Running()) {
+        return;
+    }
+    done_ = {};
+    Stop();
+    emit runningChanged(false);
+}
+
+void MemoFill::NextSlice() {
+    QElapsedTimer clock;
+    clock.start();
+    const std::size_t end = SliceEnd(bytes_, filled_, sliceBytes_);
+    const QString slice = TextFromBytes(bytes_.substr(filled_, end - filled_));
+    {
+        const QSignalBlocker silent(&memo_);
+        if (filled_ == 0) {
+            // Also puts the area's cursor at the start, where it stays as the rest goes in.
+            memo_.setPlainText(slice);
+        } else {
+            QTextCursor cursor(memo_.document());
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(slice);
+        }
+    }
+    const std::size_t size = end - filled_;
+    filled_ = end;
+    const qint64 spent = std::max<qint64>(clock.nsecsElapsed(), 1);
+    const double scale =
+        std::min(kLargestGrowth, static_cast<double>(kSliceBudgetNs) / static_cast<double>(spent));
+    sliceBytes_ = std::clamp(static_cast<std::size_t>(static_cast<double>(size) * scale),
+                             kSmallestSlice, kLargestSlice);
+    emit progressed(static_cast<qint64>(filled_), static_cast<qint64>(bytes_.size()));
+    if (filled_ < bytes_.size()) {
+        return;
+    }
+    std::function<void()> done = std::exchange(done_, {});
+    Stop();
+    done();
+    if (!Running()) {
+        emit runningChanged(false);
+    }
+}
+
+void MemoFill::Stop() {
+    timer_.stop();
+    bytes_ = {};
+    memo_.setReadOnly(wasReadOnly_);
+    memo_.document()->setUndoRedoEnabled(hadUndo_);
+}
+
+}  // namespace quenbrook::ui
