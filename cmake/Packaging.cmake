@@ -25,14 +25,16 @@ install(CODE "
 # Debian wants the manual page and the changelog compressed, without a time stamp in the gzip
 # header, so that the same sources always give the same package.
 find_program(QUENBROOK_GZIP gzip REQUIRED)
+# The manual page names the version the project declares; the changelog's entries are history.
+configure_file("${packaging_dir}/quenbrook.1.in" "${packaging_out}/quenbrook.1" @ONLY)
+configure_file("${packaging_dir}/changelog" "${packaging_out}/changelog" COPYONLY)
 set(compressed "")
 foreach(document quenbrook.1 changelog)
     add_custom_command(
         OUTPUT "${packaging_out}/${document}.gz"
-        COMMAND "${CMAKE_COMMAND}" -E make_directory "${packaging_out}"
-        COMMAND "${QUENBROOK_GZIP}" -9nc "${packaging_dir}/${document}" >
+        COMMAND "${QUENBROOK_GZIP}" -9nc "${packaging_out}/${document}" >
                 "${packaging_out}/${document}.gz"
-        DEPENDS "${packaging_dir}/${document}"
+        DEPENDS "${packaging_out}/${document}"
         COMMENT "Compressing ${document}")
     list(APPEND compressed "${packaging_out}/${document}.gz")
 endforeach()

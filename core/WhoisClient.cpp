@@ -1,8 +1,8 @@
 #include "WhoisClient.h"
 
 #include <asio/error.hpp>
+#include <cstdint>
 #include <mutex>
-#include <optional>
 #include <utility>
 
 #include "WhoisError.h"
@@ -10,66 +10,69 @@
 
 namespace quenbrook {
 
-// What Stop and Connected share with the exchange running on another thread. The mutex also
-// guards the exchange's lifetime: it is registered and removed under the lock, so a Stop racing
-// with the end of an exchange either reaches the live one or finds none.
+// What Stop and ExchangeRunning share with the exchange running on another thread. Each
+// exchange gets a number under the lock, so that a stop request reaches the one that was
+// running when it was made and never a later one.
 struct WhoisClient::Shared {
-    WhoisSettings settings;
+    explicit Shared(const WhoisSettings& settings) : exchange(settings) {}
+
     std::mutex mutex;
     ProgressHandler progress;
-    Exchange* running = nullptr;
+    std::uint64_t exchanges = 0;
+    bool running = false;
     bool shutDown = false;
+    Exchange exchange;
 };
 
-WhoisClient::WhoisClient(WhoisSettings settings) : shared_(std::make_shared<Shared>()) {
-    shared_->settings = settings;
-}
+WhoisClient::WhoisClient(WhoisSettings settings) : shared_(std::make_shared<Shared>(settings)) {}
 
 WhoisClient::~WhoisClient() = default;
 
 std::string WhoisClient::QueryWhois(const std::string& host, const std::string& query) {
-    std::optional<Exchange> exchange;
+    std::uint64_t number = 0;
+    ProgressHandler progress;
     {
         const std::lock_guard lock(shared_->mutex);
         if (shared_->shutDown) {
             throw WhoisError(WhoisFailure::Stopped,
                              std::error_code(asio::error::operation_aborted).message());
         }
-        if (shared_->running != nullptr) {
+        if (shared_->running) {
             throw WhoisError(WhoisFailure::AlreadyConnected,
                              std::error_code(asio::error::already_connected).message());
         }
-        exchange.emplace(shared_->settings, shared_->progress);
-        shared_->running = &*exchange;
+        shared_->running = true;
+        number = ++shared_->exchanges;
+        progress = shared_->progress;
     }
     struct Unregister {
         Shared& shared;
         ~Unregister() {
             const std::lock_guard lock(shared.mutex);
-            shared.running = nullptr;
+            shared.running = false;
         }
     } unregister{*shared_};
-    return exchange->Run(host, query);
+    return shared_->exchange.Run(number, host, query, std::move(progress));
 }
 
 void WhoisClient::Stop() {
     const std::lock_guard lock(shared_->mutex);
-    if (shared_->running != nullptr) {
-        shared_->running->RequestStop();
+    if (shared_->running) {
+        shared_->exchange.RequestStop(shared_->exchanges);
     }
 }
 
 void WhoisClient::Shutdown() {
     const std::lock_guard lock(shared_->mutex);
     shared_->shutDown = true;
-    if (shared_->running != nullptr) {
-        shared_->running->RequestStop();
+    if (shared_->running) {
+        shared_->exchange.RequestStop(shared_->exchanges);
     }
 }
 
-bool WhoisClient::Connected() const {
+bool WhoisClient::ExchangeRunning() const {
     const std::lock_guard lock(shared_->mutex);
-    return shared_->running != nullptr;
+    return shared_->running;
 }
 
 void WhoisClient::SetProgressHandler(ProgressHandler handler) {

@@ -11,7 +11,7 @@ namespace quenbrook {
 
 // One WHOIS exchange at a time (RFC 3912): connect over IPv4, send the query and CR LF, read
 // until the server closes. QueryWhois blocks its caller, so the window runs it on a worker;
-// Stop and the connection check are safe from any thread.
+// Stop and ExchangeRunning are safe from any thread.
 class WhoisClient {
 public:
     using ProgressHandler = std::function<void(const WhoisProgress&)>;
@@ -34,7 +34,9 @@ public:
     // yet when it stops them.
     void Shutdown();
 
-    bool Connected() const;
+    // True from the moment an exchange is accepted until it has returned, name resolution
+    // included.
+    bool ExchangeRunning() const;
 
     // Called on the exchange's thread whenever the phase changes or bytes arrive.
     void SetProgressHandler(ProgressHandler handler);

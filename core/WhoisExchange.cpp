@@ -1,10 +1,12 @@
 #include "WhoisExchange.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <asio/error.hpp>
 #include <asio/post.hpp>
-#include <asio/write.hpp>
 #include <cctype>
+#include <cerrno>
 #include <string_view>
 #include <utility>
 
@@ -19,131 +21,209 @@ bool IsLocalhost(const std::string& host) {
     });
 }
 
-}  // namespace
-
-WhoisClient::Exchange::Exchange(const WhoisSettings& settings, ProgressHandler progress)
-    : settings_(settings), progress_(std::move(progress)) {}
-
-WhoisClient::Exchange::~Exchange() {
-    std::error_code ignored;
-    socket_.close(ignored);
+bool WouldBlock(const std::error_code& error) {
+    return error == asio::error::would_block || error == asio::error::try_again;
 }
 
-std::string WhoisClient::Exchange::Run(const std::string& host, const std::string& query) {
+}  // namespace
+
+template <typename Step>
+auto WhoisClient::Exchange::Guarded(Step step) {
+    return [this, number = number_, step = std::move(step)](auto&&... args) mutable {
+        if (number == number_ && !finished_) {
+            step(std::forward<decltype(args)>(args)...);
+        }
+    };
+}
+
+WhoisClient::Exchange::Exchange(const WhoisSettings& settings) : settings_(settings) {}
+
+std::string WhoisClient::Exchange::Run(std::uint64_t number, const std::string& host,
+                                       const std::string& query, ProgressHandler progress) {
+    number_ = number;
+    progress_ = std::move(progress);
     host_ = host;
     line_ = query + "\r\n";
+    sent_ = 0;
+    answer_.clear();
+    filled_ = 0;
+    deadlineArmed_ = false;
+    connected_ = false;
+    finished_ = false;
+    failure_.reset();
+    // A progress handler that throws leaves by this way; the socket must not stay open.
+    struct Closer {
+        Exchange& exchange;
+        ~Closer() {
+            if (!exchange.finished_) {
+                exchange.Finish();
+            }
+            exchange.progress_ = nullptr;
+        }
+    } closer{*this};
+
     Report(WhoisPhase::Resolving);
-    std::error_code notDotted;
-    const asio::ip::address_v4 dotted = asio::ip::make_address_v4(host, notDotted);
-    if (IsLocalhost(host)) {
-        Connect(asio::ip::address_v4::loopback());
-    } else if (!notDotted) {
-        Connect(dotted);
-    } else {
-        resolver_.Resolve(
-            host, [this](const std::error_code& error, const asio::ip::address_v4& address) {
-                if (error) {
-                    Fail(WhoisFailure::Resolve, error);
-                } else {
-                    Connect(address);
-                }
-            });
+    Resolve();
+    while (!finished_) {
+        io_.run_one();
     }
-    io_.run();
     if (failure_) {
         throw *failure_;
     }
     answer_.resize(filled_);
-    return std::move(answer_);
+    return std::exchange(answer_, {});
 }
 
-void WhoisClient::Exchange::RequestStop() {
-    asio::post(io_, [this] { Stop(); });
+void WhoisClient::Exchange::RequestStop(std::uint64_t number) {
+    asio::post(io_, [this, number] {
+        if (number == number_ && !finished_) {
+            Stop();
+        }
+    });
 }
 
-void WhoisClient::Exchange::Connect(const asio::ip::address_v4& address) {
-    if (finished_) {
-        return;
+void WhoisClient::Exchange::Resolve() {
+    std::error_code notDotted;
+    const asio::ip::address_v4 dotted = asio::ip::make_address_v4(host_, notDotted);
+    if (IsLocalhost(host_)) {
+        Connect(asio::ip::address_v4::loopback());
+    } else if (!notDotted) {
+        Connect(dotted);
+    } else {
+        resolver_.Resolve(host_, Guarded([this](const std::error_code& error,
+                                                const asio::ip::address_v4& address) {
+                              if (error) {
+                                  Fail(WhoisFailure::Resolve, error);
+                              } else {
+                                  Connect(address);
+                              }
+                          }));
     }
+}
+
+// Asio's own async_connect always waits for the reactor to report the socket writable, and
+// then polls it and asks for its error: four system calls per exchange even where the kernel
+// has finished the handshake before connect returns, as it has on loopback. Connecting without
+// waiting and sending the query at once lets the send tell how the connection went.
+void WhoisClient::Exchange::Connect(const asio::ip::address_v4& address) {
     Report(WhoisPhase::Connecting);
     std::error_code error;
     socket_.open(asio::ip::tcp::v4(), error);
+    if (!error) {
+        socket_.non_blocking(true, error);
+    }
     if (error) {
         Fail(WhoisFailure::Connect, error);
         return;
     }
-    deadline_.expires_after(settings_.connectTimeout);
-    deadline_.async_wait([this](const std::error_code& waited) {
-        if (!waited && !connected_) {
-            Fail(WhoisFailure::TimedOut, asio::error::timed_out);
-        }
-    });
-    socket_.async_connect({address, settings_.port}, [this](const std::error_code& connectError) {
-        if (finished_) {
-            return;
-        }
-        if (connectError) {
-            Fail(WhoisFailure::Connect, connectError);
-            return;
-        }
-        connected_ = true;
-        deadline_.cancel();
-        Report(WhoisPhase::Receiving);
-        Send();
-    });
-}
-
-void WhoisClient::Exchange::Send() {
-    // One write of the whole line, so that the server sees the query exactly as given.
-    asio::async_write(socket_, asio::buffer(line_),
-                      [this](const std::error_code& error, std::size_t /*bytes*/) {
-                          if (finished_) {
-                              return;
-                          }
-                          if (error) {
-                              Fail(WhoisFailure::Send, error);
-                              return;
-                          }
-                          Receive();
-                      });
-}
-
-void WhoisClient::Exchange::Receive() {
-    // Reading straight into the answer's tail spares a copy per receive; resize grows the
-    // capacity geometrically. One byte beyond the limit is enough to see it crossed.
-    const std::size_t room = settings_.answerLimit - std::min(settings_.answerLimit, filled_) + 1;
-    const std::size_t size = std::min(settings_.receiveSize, room);
-    answer_.resize(filled_ + size);
-    socket_.async_read_some(
-        asio::buffer(answer_.data() + filled_, size),
-        [this](const std::error_code& error, std::size_t bytes) { Received(error, bytes); });
-}
-
-void WhoisClient::Exchange::Received(const std::error_code& error, std::size_t bytes) {
-    if (finished_) {
+    const asio::ip::tcp::endpoint endpoint(address, settings_.port);
+    if (::connect(socket_.native_handle(), endpoint.data(),
+                  static_cast<socklen_t>(endpoint.size())) != 0 &&
+        errno != EINPROGRESS && errno != EINTR) {
+        Fail(WhoisFailure::Connect, std::error_code(errno, asio::error::get_system_category()));
         return;
     }
-    if (error == asio::error::eof) {
-        Finish();
+    SendQuery();
+}
+
+// The whole line in one send, so that the server sees the query exactly as given. Until the
+// connection is made the send cannot take anything: it waits (within the connect time-out)
+// while the handshake runs, and a refused or unreachable server shows as its failure.
+void WhoisClient::Exchange::SendQuery() {
+    std::error_code error;
+    sent_ += socket_.send(asio::buffer(line_.data() + sent_, line_.size() - sent_), 0, error);
+    if (WouldBlock(error)) {
+        if (!connected_) {
+            ArmDeadline();
+        }
+        WaitFor(asio::socket_base::wait_write,
+                connected_ ? WhoisFailure::Send : WhoisFailure::Connect, &Exchange::SendQuery);
         return;
     }
     if (error) {
-        Fail(WhoisFailure::Receive, error);
+        Fail(connected_ ? WhoisFailure::Send : WhoisFailure::Connect, error);
         return;
     }
-    filled_ += bytes;
-    if (filled_ > settings_.answerLimit) {
-        Fail(WhoisFailure::TooLarge, asio::error::message_size);
+    if (!connected_) {
+        connected_ = true;
+        deadline_.cancel();
+        Report(WhoisPhase::Receiving);
+    }
+    if (sent_ < line_.size()) {
+        WaitFor(asio::socket_base::wait_write, WhoisFailure::Send, &Exchange::SendQuery);
         return;
     }
-    Report(WhoisPhase::Receiving);
-    Receive();
+    AwaitAnswer();
+}
+
+void WhoisClient::Exchange::AwaitAnswer() {
+    WaitFor(asio::socket_base::wait_read, WhoisFailure::Receive, &Exchange::ReceiveAvailable);
+}
+
+// Receives what the socket holds straight into the answer's tail (resize grows the capacity
+// geometrically; one byte beyond the limit is enough to see it crossed), until it holds no
+// more or the server has closed.
+void WhoisClient::Exchange::ReceiveAvailable() {
+    for (;;) {
+        const std::size_t room =
+            settings_.answerLimit - std::min(settings_.answerLimit, filled_) + 1;
+        const std::size_t size = std::min(settings_.receiveSize, room);
+        answer_.resize(filled_ + size);
+        std::error_code error;
+        const std::size_t bytes =
+            socket_.receive(asio::buffer(answer_.data() + filled_, size), 0, error);
+        if (WouldBlock(error)) {
+            AwaitAnswer();
+            return;
+        }
+        if (error == asio::error::eof) {
+            Finish();
+            return;
+        }
+        if (error) {
+            Fail(WhoisFailure::Receive, error);
+            return;
+        }
+        filled_ += bytes;
+        if (filled_ > settings_.answerLimit) {
+            Fail(WhoisFailure::TooLarge, asio::error::message_size);
+            return;
+        }
+        Report(WhoisPhase::Receiving);
+        // A full receive means more is likely waiting. Going back to the io_context between
+        // them lets a stop request in while a fast server keeps the socket full.
+        if (bytes == size) {
+            asio::post(io_, Guarded([this] { ReceiveAvailable(); }));
+            return;
+        }
+    }
+}
+
+void WhoisClient::Exchange::ArmDeadline() {
+    if (deadlineArmed_) {
+        return;
+    }
+    deadlineArmed_ = true;
+    deadline_.expires_after(settings_.connectTimeout);
+    deadline_.async_wait(Guarded([this](const std::error_code& error) {
+        if (!error && !connected_) {
+            Fail(WhoisFailure::TimedOut, asio::error::timed_out);
+        }
+    }));
+}
+
+void WhoisClient::Exchange::WaitFor(asio::socket_base::wait_type what, WhoisFailure kind,
+                                    void (Exchange::*next)()) {
+    socket_.async_wait(what, Guarded([this, kind, next](const std::error_code& error) {
+                           if (error) {
+                               Fail(kind, error);
+                           } else {
+                               (this->*next)();
+                           }
+                       }));
 }
 
 void WhoisClient::Exchange::Stop() {
-    if (finished_) {
-        return;
-    }
     if (connected_) {
         Finish();
     } else {
@@ -152,11 +232,8 @@ void WhoisClient::Exchange::Stop() {
 }
 
 void WhoisClient::Exchange::Fail(WhoisFailure kind, const std::error_code& error) {
-    if (finished_) {
-        return;
-    }
     failure_.emplace(kind, error.message());
-    answer_.clear();
+    answer_ = std::string();
     filled_ = 0;
     Finish();
 }

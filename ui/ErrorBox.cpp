@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "ApplicationTitle.h"
+#include "Version.h"
 
 namespace quenbrook::ui {
 

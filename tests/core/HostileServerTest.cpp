@@ -80,7 +80,7 @@ TEST(HostileServerTest, EveryRowEndsExactlyAndLeavesTheClientAsItFoundIt) {
         EXPECT_GE(took, row.atLeast);
         EXPECT_LT(took, row.atLeast + row.slack);
         EXPECT_EQ(test::ProgressFaults(log.Reports(), host, outcome.answer), "");
-        EXPECT_FALSE(client.Connected());
+        EXPECT_FALSE(client.ExchangeRunning());
         if (row.target == Target::Server && row.behaviour.readQuery) {
             EXPECT_EQ(server.ReceivedQueries(), std::vector<std::string>{"example.com\r\n"});
         }

@@ -157,7 +157,7 @@ TEST(WhoisClientTest, ReturnsEveryByteTheServerSent) {
         const std::string answer = client.QueryWhois(kServer, "example.com");
         EXPECT_EQ(answer.size(), c.behaviour.answer.size());
         EXPECT_TRUE(answer == c.behaviour.answer);
-        EXPECT_FALSE(client.Connected());
+        EXPECT_FALSE(client.ExchangeRunning());
     }
 }
 
@@ -228,7 +228,7 @@ TEST(WhoisClientTest, FailuresCarryTheirKindAndLeaveTheClientReusable) {
         if (c.transport) {
             EXPECT_EQ(outcome.message, c.transport->message());
         }
-        EXPECT_FALSE(client.Connected());
+        EXPECT_FALSE(client.ExchangeRunning());
 
         server.SetBehaviour(Behaviour::Answer("next answer"));
         EXPECT_EQ(client.QueryWhois(kServer, "example.com"), "next answer");
@@ -297,7 +297,7 @@ TEST(WhoisClientTest, SecondExchangeWhileOneWaitsFailsAtOnce) {
     client.SetProgressHandler(log.Handler());
     auto first = ExchangeInBackground(client, kServer);
     ASSERT_TRUE(log.WaitFor([](const WhoisProgress& p) { return p.bytesReceived == 10; }));
-    EXPECT_TRUE(client.Connected());
+    EXPECT_TRUE(client.ExchangeRunning());
 
     const auto started = Clock::now();
     const Outcome second = Exchange(client, kServer);
@@ -305,12 +305,12 @@ TEST(WhoisClientTest, SecondExchangeWhileOneWaitsFailsAtOnce) {
     EXPECT_FALSE(second.message.empty());
     EXPECT_LT(second.ended - started, kPrompt);
     EXPECT_EQ(server.Accepted(), 1U);
-    EXPECT_TRUE(client.Connected());
+    EXPECT_TRUE(client.ExchangeRunning());
 
     server.Release();
     const Outcome outcome = first.get();
     EXPECT_EQ(outcome.answer, "first part") << outcome.message;
-    EXPECT_FALSE(client.Connected());
+    EXPECT_FALSE(client.ExchangeRunning());
 }
 
 TEST(WhoisClientTest, StopBeforeTheConnectionIsMadeFailsWithStopped) {
@@ -329,7 +329,7 @@ TEST(WhoisClientTest, StopBeforeTheConnectionIsMadeFailsWithStopped) {
     const Outcome outcome = exchange.get();
     EXPECT_EQ(outcome.failure, WhoisFailure::Stopped) << outcome.message;
     EXPECT_LT(outcome.ended - stopped, kPrompt);
-    EXPECT_FALSE(client.Connected());
+    EXPECT_FALSE(client.ExchangeRunning());
     EXPECT_EQ(client.QueryWhois(kServer, "example.com"), "after the stop");
 }
 
@@ -347,7 +347,7 @@ TEST(WhoisClientTest, StopWhileReadingReturnsTheBytesSoFar) {
     const Outcome outcome = exchange.get();
     EXPECT_EQ(outcome.answer, EveryByte(2)) << outcome.message;
     EXPECT_LT(outcome.ended - stopped, kPrompt);
-    EXPECT_FALSE(client.Connected());
+    EXPECT_FALSE(client.ExchangeRunning());
 }
 
 TEST(WhoisClientTest, StopWithNothingRunningLeavesTheNextExchangeAlone) {
@@ -404,7 +404,7 @@ TEST(WhoisClientTest, StopRacingWithExchangesEitherCutsOrMisses) {
     }
     done = true;
     stopper.join();
-    EXPECT_FALSE(client.Connected());
+    EXPECT_FALSE(client.ExchangeRunning());
 }
 
 TEST(WhoisClientTest, ReportsPhasesThenBytesAsTheyArrive) {
@@ -439,11 +439,15 @@ TEST(WhoisClientTest, FailedExchangesLeaveNoDescriptorOpen) {
     settings.answerLimit = kMiB;
     std::optional<WhoisClient> client;
     const std::size_t before = OpenDescriptors();
+    // The client keeps descriptors of its own for its whole life; the exchanges may add none.
+    std::size_t clientOwn = 0;
     {
         LoopbackWhoisServer server(Behaviour::ResetAfter("cut"));
         const UnansweredListener unanswered(kUnanswered, server.Port());
         settings.port = server.Port();
+        const std::size_t withoutClient = OpenDescriptors();
         client.emplace(settings);
+        clientOwn = OpenDescriptors() - withoutClient;
         EXPECT_EQ(Exchange(*client, kServer).failure, WhoisFailure::Receive);
         EXPECT_EQ(Exchange(*client, kNobody).failure, WhoisFailure::Connect);
         EXPECT_EQ(Exchange(*client, kUnanswered).failure, WhoisFailure::TimedOut);
@@ -451,6 +455,8 @@ TEST(WhoisClientTest, FailedExchangesLeaveNoDescriptorOpen) {
         server.SetBehaviour(Behaviour::Answer(Pattern(2 * kMiB)));
         EXPECT_EQ(Exchange(*client, kServer).failure, WhoisFailure::TooLarge);
     }
+    EXPECT_EQ(OpenDescriptors(), before + clientOwn);
+    client.reset();
     EXPECT_EQ(OpenDescriptors(), before);
 }
 

@@ -51,6 +51,7 @@
 #include "TempDir.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "Version.h"
 #include "WhoisSettings.h"
 
 // Lets failing comparisons of texts show the texts. Found by argument-dependent lookup, which
@@ -66,7 +67,7 @@ using namespace std::string_literals;
 using quenbrook::test::Behaviour;
 using quenbrook::test::LoopbackWhoisServer;
 
-constexpr const char* kTitle = "Quenbrook - V 1.0.1";
+constexpr const char* kTitle = quenbrook::kApplicationTitle;
 constexpr int kWaitMs = 5000;
 
 const std::string kFailureLines =
@@ -164,7 +165,9 @@ protected:
 
 TEST_F(MainWindowTest, StartsTheSameWayEveryRun) {
     TForm1& window = Open();
+    // Both captions are declared with the window; the version they carry is the project's.
     EXPECT_EQ(window.windowTitle(), kTitle);
+    EXPECT_EQ(Find<QLabel>("Label3").text(), QString::fromLatin1(quenbrook::kVersionCaption));
     EXPECT_EQ(window.size(), QSize(675, 384));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));

@@ -49,6 +49,7 @@
 #include "ServerCatalogue.h"
 #include "ServerComboBox.h"
 #include "TempDir.h"
+#include "Version.h"
 
 namespace quenbrook::ui {
 namespace {
@@ -226,7 +227,7 @@ TEST(ErrorBoxTest, ShowsACriticalBoxWithTheTitleAndOneOkButton) {
         box.button(QMessageBox::Ok)->click();
     });
     ShowErrorBox(nullptr, "Cannot create file \"/a<b>\". Denied");
-    EXPECT_EQ(title, "Quenbrook - V 1.0.1");
+    EXPECT_EQ(title, quenbrook::kApplicationTitle);
     EXPECT_EQ(text, "Cannot create file \"/a<b>\". Denied.");
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(buttons, 1);
@@ -237,7 +238,8 @@ TEST(ErrorBoxTest, ShowsACriticalBoxWithTheTitleAndOneOkButton) {
     });
     ShowErrorBox(nullptr, "No");
     SetErrorBoxHookForTesting({});
-    EXPECT_EQ(shown, (std::vector<std::pair<QString, QString>>{{"Quenbrook - V 1.0.1", "No."}}));
+    EXPECT_EQ(shown,
+              (std::vector<std::pair<QString, QString>>{{quenbrook::kApplicationTitle, "No."}}));
 }
 
 // ---- Save dialog ----------------------------------------------------------------------------
