@@ -1,10 +1,9 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QPalette>
-#include <QScreen>
+#include <QShowEvent>
 #include <QTabBar>
 
 #include <exception>
@@ -16,6 +15,7 @@
 #include "PixelFonts.h"
 #include "ServerCatalogue.h"
 #include "Unit2.h"
+#include "WindowPlacement.h"
 #include "ui_Unit1.h"
 
 namespace {
@@ -81,8 +81,6 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings, QWidget*
         [this](const quenbrook::WhoisProgress& progress) { ProgressArrived(progress); });
     ConnectHandlers();
 
-    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-    move(desktop.center() - rect().center());
     ui->hname->setFocus();
     quenbrook::ui::NameControlsForAccessibility(*this);
     FormCreate();
@@ -173,6 +171,13 @@ void TForm1::RzBitBtn3Click() {
 void TForm1::closeEvent(QCloseEvent* event) {
     EndWaitingLookups();
     QWidget::closeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        quenbrook::ui::CentreOnWorkArea(*this);
+    }
+    QWidget::showEvent(event);
 }
 
 void TForm1::BusyStrip1StopRequested() {

@@ -1,8 +1,10 @@
 #include "Unit2.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 
 #include "PixelFonts.h"
+#include "WindowPlacement.h"
 #include "ui_Unit2.h"
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm2>()) {
@@ -20,4 +22,11 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        quenbrook::ui::CentreOnWorkArea(*this);
+    }
+    QDialog::showEvent(event);
 }
