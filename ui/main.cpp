@@ -1,8 +1,6 @@
 #include <QApplication>
-#include <QIcon>
-#include <QString>
 
-#include "Fonts.h"
+#include "StartUp.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -11,11 +9,7 @@ int main(int argc, char** argv) {
     static_cast<void>(argc);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("quenbrook"));
-    // Ties the windows to the desktop entry, for the icon and name a Wayland desktop shows.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.quenbrook.Quenbrook"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
-    quenbrook::ui::LoadFonts();
+    quenbrook::ui::PrepareApplication();
 
     // The expiry dialog lives from here to the end, hidden until the "?" asks for it; the main
     // window, whose creation sets up the save dialog, is handed it.
