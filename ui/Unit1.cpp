@@ -3,19 +3,18 @@
 #include <QCloseEvent>
 #include <QMetaObject>
 #include <QPalette>
-#include <QShowEvent>
 #include <QTabBar>
 
 #include <exception>
 #include <string>
 
 #include "Accessibility.h"
+#include "CentredWindow.h"
 #include "ErrorBox.h"
 #include "Links.h"
 #include "PixelFonts.h"
 #include "ServerCatalogue.h"
 #include "Unit2.h"
-#include "WindowPlacement.h"
 #include "ui_Unit1.h"
 
 namespace {
@@ -81,6 +80,7 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings, QWidget*
         [this](const quenbrook::WhoisProgress& progress) { ProgressArrived(progress); });
     ConnectHandlers();
 
+    new quenbrook::ui::CentredWindow(*this);
     ui->hname->setFocus();
     quenbrook::ui::NameControlsForAccessibility(*this);
     FormCreate();
@@ -171,13 +171,6 @@ void TForm1::RzBitBtn3Click() {
 void TForm1::closeEvent(QCloseEvent* event) {
     EndWaitingLookups();
     QWidget::closeEvent(event);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        quenbrook::ui::CentreOnWorkArea(*this);
-    }
-    QWidget::showEvent(event);
 }
 
 void TForm1::BusyStrip1StopRequested() {

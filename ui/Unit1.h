@@ -17,7 +17,6 @@
 #include "WhoisSettings.h"
 
 class QCloseEvent;
-class QShowEvent;
 class TForm2;
 
 namespace Ui {
@@ -54,8 +53,6 @@ public:
 protected:
     // A lookup still waiting is stopped and its worker joined, so that the window can go at once.
     void closeEvent(QCloseEvent* event) override;
-    // Centres the frame, which only exists once the window is on its way to the screen.
-    void showEvent(QShowEvent* event) override;
 
 private:
     void ConnectHandlers();

@@ -1,10 +1,9 @@
 #include "Unit2.h"
 
 #include <QKeyEvent>
-#include <QShowEvent>
 
+#include "CentredWindow.h"
 #include "PixelFonts.h"
-#include "WindowPlacement.h"
 #include "ui_Unit2.h"
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm2>()) {
@@ -12,6 +11,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     quenbrook::ui::PinFontsToPixels(*this);
+    new quenbrook::ui::CentredWindow(*this);
 }
 
 TForm2::~TForm2() = default;
@@ -22,11 +22,4 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void TForm2::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        quenbrook::ui::CentreOnWorkArea(*this);
-    }
-    QDialog::showEvent(event);
 }

@@ -5,7 +5,6 @@
 #include <memory>
 
 class QKeyEvent;
-class QShowEvent;
 
 namespace Ui {
 class TForm2;
@@ -24,8 +23,6 @@ protected:
     // The dialog has no buttons: it closes with its close box or the system's close key only,
     // so Esc does nothing here.
     void keyPressEvent(QKeyEvent* event) override;
-    // Centred on the desktop at every showing, frame and all.
-    void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TForm2> ui;
