@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -27,9 +26,9 @@
 
 #include "BusyStrip.h"
 #include "ClickableLabel.h"
-#include "Fonts.h"
 #include "LoopbackWhoisServer.h"
 #include "QtSaveDialog.h"
+#include "StartUp.h"
 #include "TempDir.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -113,9 +112,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quenbrook"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
-    quenbrook::ui::LoadFonts();
+    quenbrook::ui::PrepareApplication();
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(folder);
     const Photographer camera(folder);
