@@ -70,10 +70,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${QUENBROOK_MAKER_HOST}/")
 # The libraries come from dpkg-shlibdeps. Qt's platform plugins are only a recommendation of
-# its GUI library, yet without them no window opens; the fonts give the window its intended
-# faces (Tahoma from Wine's fonts, DejaVu Sans where that is missing).
+# its GUI library, yet without them no window opens. The captions are laid out for Tahoma,
+# which Wine's fonts give; where they are left out, Liberation Sans Narrow is the face in which
+# every caption still fits, so that one is required.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
 
 include(CPack)

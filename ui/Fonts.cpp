@@ -11,7 +11,8 @@ namespace {
 
 // Debian's fonts-wine keeps its faces outside fontconfig's search path.
 constexpr const char* kWineFontFolder = "/usr/share/wine/fonts/";
-constexpr const char* kFallbackFamily = "DejaVu Sans";
+// Only for a system that has neither Tahoma nor the fallback, where captions may then be cut.
+constexpr const char* kLastResortFamily = "DejaVu Sans";
 
 bool Known(const QString& family) {
     return QFontDatabase::families().contains(family);
@@ -28,14 +29,15 @@ void LoadFonts() {
         }
     }
     const bool haveTahoma = Known(tahoma);
+    const QStringList fallbacks{QString::fromLatin1(kFallbackFamily),
+                                QString::fromLatin1(kLastResortFamily)};
     if (!haveTahoma) {
-        QFont::insertSubstitution(tahoma, QString::fromLatin1(kFallbackFamily));
+        QFont::insertSubstitutions(tahoma, fallbacks);
     }
     // Wine's MS Sans Serif holds only bitmaps at three sizes; Tahoma is its scalable successor.
     const QString msSansSerif = QStringLiteral("MS Sans Serif");
     if (!Known(msSansSerif)) {
-        QFont::insertSubstitution(msSansSerif,
-                                  haveTahoma ? tahoma : QString::fromLatin1(kFallbackFamily));
+        QFont::insertSubstitutions(msSansSerif, haveTahoma ? QStringList{tahoma} : fallbacks);
     }
 }
 

@@ -8,10 +8,10 @@ namespace quenbrook::ui {
 
 // The program's start once its QApplication exists, written once for the program itself and
 // for everything else that opens its windows (the bench that times the start, the screenshots):
-// the application's name, its desktop entry, the window icon and the faces, then the two
-// windows in the order the start makes them. Qt's application display name is left unset on
-// purpose (see ApplicationTitle.h). Showing the main window is left to the caller, so that a
-// caller can watch it before its first frame.
+// the application's name, its desktop entry, the window icon, the faces and no state kept
+// between runs, then the two windows in the order the start makes them. Qt's application
+// display name is left unset on purpose: Qt would append it to every window's caption. Showing the
+// main window is left to the caller, so that a caller can watch it before its first frame.
 class Startup {
 public:
     // The product passes nothing; `settings` lets the bench and the screenshots send the

@@ -1,10 +1,8 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QPalette>
-#include <QScreen>
 #include <QTabBar>
 #include <QtDebug>
 
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "Accessibility.h"
+#include "CentredWindow.h"
 #include "ErrorBox.h"
 #include "Links.h"
 #include "PixelFonts.h"
@@ -82,8 +81,7 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings, QWidget*
         [this](const quenbrook::WhoisProgress& progress) { ProgressArrived(progress); });
     ConnectHandlers();
 
-    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-    move(desktop.center() - rect().center());
+    new quenbrook::ui::CentredWindow(*this);
     ui->hname->setFocus();
     quenbrook::ui::NameControlsForAccessibility(*this);
     FormCreate();

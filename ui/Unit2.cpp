@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "CentredWindow.h"
 #include "PixelFonts.h"
 #include "ui_Unit2.h"
 
@@ -10,6 +11,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     quenbrook::ui::PinFontsToPixels(*this);
+    new quenbrook::ui::CentredWindow(*this);
 }
 
 TForm2::~TForm2() = default;

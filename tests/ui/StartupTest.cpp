@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "ApplicationTitle.h"
 #include "LoopbackWhoisServer.h"
 #include "MemoResultStorage.h"
 #include "Startup.h"
+#include "Version.h"
 #include "WhoisSettings.h"
 
 namespace {
@@ -23,7 +23,7 @@ TEST(StartupTest, NamesTheApplicationButLeavesEveryCaptionToItsWindow) {
     // Unset, Qt's display name falls back to the plain name; set, Qt would append it to the
     // expiry dialog's caption.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "quenbrook");
-    EXPECT_EQ(start.Form1().windowTitle(), quenbrook::ui::kApplicationTitle);
+    EXPECT_EQ(start.Form1().windowTitle(), quenbrook::kApplicationTitle);
     EXPECT_FALSE(start.Form1().isVisible());
     EXPECT_FALSE(start.Form2().isVisible());
 }

@@ -722,7 +722,7 @@ TEST(FlatPanelTest, DrawsAThinDarkerOutlineOnThePagesColour) {
 TEST(FontsTest, GivesTahomaAndMapsMsSansSerifToAScalableFace) {
     LoadFonts();
     const bool wineTahoma = QFileInfo::exists("/usr/share/wine/fonts/tahoma.ttf");
-    const QString tahoma = wineTahoma ? "Tahoma" : "DejaVu Sans";
+    const QString tahoma = wineTahoma ? "Tahoma" : kFallbackFamily;
     EXPECT_EQ(QFontInfo(QFont("Tahoma", 8)).family(), tahoma);
     EXPECT_EQ(QFontInfo(QFont("MS Sans Serif", 8)).family(), tahoma);
     QFont bold("Tahoma", 8);
