@@ -70,8 +70,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${QUENBROOK_MAKER_HOST}/")
 # The libraries come from dpkg-shlibdeps. Qt's platform plugins are only a recommendation of
 # its GUI library, yet without them no window opens; the fonts give the window its intended
 # faces (Tahoma from Wine's fonts, DejaVu Sans where that is missing).
+# libcurl and libidn2 come from dpkg-shlibdeps too; libcurl only recommends the CA store, yet
+# without it no RDAP server's certificate can be checked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core")
 
 include(CPack)
