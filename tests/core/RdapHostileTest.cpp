@@ -50,6 +50,8 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
         ASSERT_TRUE(DescriptorsSettleAt(before));
         std::optional<RdapAnswer> answer;
         std::optional<RdapError> failure;
+        // The clock starts before the stopper's pause, so the pause is a floor for the row.
+        const auto started = Clock::now();
         std::future<Clock::duration> stopper;
         if (row.stop) {
             stopper = std::async(std::launch::async, [&client, &row] {
@@ -62,7 +64,6 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
                 return Clock::now() - asked;
             });
         }
-        const auto started = Clock::now();
         try {
             answer = client.QueryRdap(row.domain);
         } catch (const RdapError& error) {
