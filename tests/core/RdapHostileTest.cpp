@@ -54,8 +54,11 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
         const auto started = Clock::now();
         std::future<Clock::duration> stopper;
         if (row.stop) {
-            stopper = std::async(std::launch::async, [&client, &row] {
+            stopper = std::async(std::launch::async, [&client, &row, &world, held = world.Held()] {
                 std::this_thread::sleep_for(row.atLeast);
+                while (world.Held() == held) {
+                    std::this_thread::sleep_for(1ms);
+                }
                 const auto asked = Clock::now();
                 client.Stop();
                 while (client.Running()) {

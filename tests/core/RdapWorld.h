@@ -28,6 +28,7 @@ public:
     std::size_t BootstrapRequests() const { return bootstrapRequests_; }
     // Lets every held request end.
     void Release() { trusted_.Release(); }
+    std::size_t Held() const { return trusted_.Held(); }
 
 private:
     void AddRoutes();

@@ -131,9 +131,8 @@ TEST(SoakTest, RdapLookupsLeaveDescriptorsAndMemoryFlat) {
     // arenas of the server's worker threads, which keep the memory for reuse, and the growth
     // would measure glibc rather than the client. The matrix runs that row.
     std::vector<test::RdapRow> rows = test::RdapRows();
-    std::erase_if(rows, [](const test::RdapRow& row) {
-        return row.failure == RdapFailure::TooLarge;
-    });
+    std::erase_if(rows,
+                  [](const test::RdapRow& row) { return row.failure == RdapFailure::TooLarge; });
     std::mt19937 draw(20'260'723);
     std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);
     const auto settled = [](std::size_t count) {
@@ -156,11 +155,10 @@ TEST(SoakTest, RdapLookupsLeaveDescriptorsAndMemoryFlat) {
         const test::RdapRow& row = rows[pick(draw)];
         std::future<void> stopper;
         if (row.stop) {
-            stopper = std::async(std::launch::async, [&client] {
-                while (!client.Running()) {
+            stopper = std::async(std::launch::async, [&client, &world, held = world.Held()] {
+                while (world.Held() == held) {
                     std::this_thread::sleep_for(1ms);
                 }
-                std::this_thread::sleep_for(20ms);
                 client.Stop();
             });
         }

@@ -51,6 +51,7 @@ std::string LoopbackRdapServer::Origin() const {
 void LoopbackRdapServer::Hold() {
     std::unique_lock lock(mutex_);
     const std::size_t releases = releases_;
+    ++held_;
     released_.wait(lock, [&] { return stopping_ || releases_ != releases; });
 }
 
@@ -60,6 +61,15 @@ void LoopbackRdapServer::Release() {
         ++releases_;
     }
     released_.notify_all();
+}
+
+}  // namespace quenbrook::test
+
+namespace quenbrook::test {
+
+std::size_t LoopbackRdapServer::Held() const {
+    const std::lock_guard lock(mutex_);
+    return held_;
 }
 
 }  // namespace quenbrook::test

@@ -31,16 +31,20 @@ public:
     // Called from a handler: waits until Release() or the server goes away, never answering.
     void Hold();
     void Release();
+    // How many handlers have begun to hold, so that a test stops a client only once its
+    // request is really waiting.
+    std::size_t Held() const;
 
 private:
     std::unique_ptr<httplib::Server> server_;
     bool https_;
     std::uint16_t port_ = 0;
     std::thread thread_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable released_;
     bool stopping_ = false;
     std::size_t releases_ = 0;
+    std::size_t held_ = 0;
 };
 
 }  // namespace quenbrook::test
