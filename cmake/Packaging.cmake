@@ -72,9 +72,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${QUENBROOK_MAKER_HOST}/")
 # The libraries come from dpkg-shlibdeps. Qt's platform plugins are only a recommendation of
 # its GUI library, yet without them no window opens. The captions are laid out for Tahoma,
 # which Wine's fonts give; where they are left out, Liberation Sans Narrow is the face in which
-# every caption still fits, so that one is required.
+# every caption still fits, so that one is required. libcurl and libidn2 come from
+# dpkg-shlibdeps too; libcurl only recommends the CA store, yet without it no RDAP server's
+# certificate can be checked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
 
 include(CPack)

@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BackgroundRunner.h"
@@ -17,6 +20,10 @@
 #include "Lookup.h"
 #include "LoopbackWhoisServer.h"
 #include "MemoryResultStorage.h"
+#include "RdapClient.h"
+#include "RdapError.h"
+#include "RdapText.h"
+#include "RdapWorld.h"
 #include "ResultText.h"
 #include "WhoisClient.h"
 
@@ -111,6 +118,74 @@ TEST(SoakTest, TwoThousandLookupsLeaveDescriptorsAndMemoryFlat) {
     }
     std::printf("soak: %d lookups, %zu descriptors throughout, resident growth %zu bytes\n",
                 kLookups, descriptors, grown);
+}
+
+// RDAP lookups one after the other through one client, each against a row of the hostile
+// matrix: every one ends as its row says, and neither descriptors nor memory grow.
+TEST(SoakTest, RdapLookupsLeaveDescriptorsAndMemoryFlat) {
+    constexpr int kRdapLookups = 400;
+    constexpr int kRdapWarmUp = 20;
+    test::RdapWorld world;
+    RdapClient client(world.Settings());
+    // Without the row past the 4 MiB cap: each of its bodies passes through the allocator
+    // arenas of the server's worker threads, which keep the memory for reuse, and the growth
+    // would measure glibc rather than the client. The matrix runs that row.
+    std::vector<test::RdapRow> rows = test::RdapRows();
+    std::erase_if(rows,
+                  [](const test::RdapRow& row) { return row.failure == RdapFailure::TooLarge; });
+    std::mt19937 draw(20'260'723);
+    std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);
+    const auto settled = [](std::size_t count) {
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (test::OpenDescriptors() != count && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(2ms);
+        }
+        return test::OpenDescriptors() == count;
+    };
+
+    std::size_t descriptors = 0;
+    std::size_t resident = 0;
+    std::size_t shownBytes = 0;
+    for (int i = 0; i < kRdapWarmUp + kRdapLookups; ++i) {
+        if (i == kRdapWarmUp) {
+            std::this_thread::sleep_for(300ms);
+            descriptors = test::OpenDescriptors();
+            resident = ResidentBytes();
+        }
+        const test::RdapRow& row = rows[pick(draw)];
+        std::future<void> stopper;
+        if (row.stop) {
+            stopper = std::async(std::launch::async, [&client, &world, held = world.Held()] {
+                while (world.Held() == held) {
+                    std::this_thread::sleep_for(1ms);
+                }
+                client.Stop();
+            });
+        }
+        std::optional<RdapFailure> failure;
+        try {
+            const RdapAnswer answer = client.QueryRdap(row.domain);
+            ASSERT_EQ(answer.registrar.has_value(), row.registrar.value_or(false))
+                << row.name << ", lookup " << i;
+            shownBytes += RdapResultText(answer).size();
+        } catch (const RdapError& error) {
+            failure = error.Kind();
+        }
+        if (stopper.valid()) {
+            stopper.get();
+        }
+        ASSERT_EQ(failure, row.failure) << row.name << ", lookup " << i;
+        world.Release();
+        if (i >= kRdapWarmUp) {
+            ASSERT_TRUE(settled(descriptors)) << row.name << ", lookup " << i;
+        }
+    }
+    const std::size_t grown = ResidentBytes() - std::min(resident, ResidentBytes());
+    EXPECT_LT(grown, kMaxGrowth);
+    EXPECT_GT(shownBytes, 0U);
+    RecordProperty("rdap_rss_growth_bytes", std::to_string(grown));
+    std::printf("soak: %d RDAP lookups, %zu descriptors throughout, resident growth %zu bytes\n",
+                kRdapLookups, descriptors, grown);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quenbrook {
+
+// One RDAP answer as it arrived: the body is UTF-8 JSON, checked to be an object.
+struct RdapRecord {
+    std::string url;          // the URL asked
+    std::string answeredUrl;  // where the last redirect led; equal to url without redirects
+    std::string body;
+};
+
+// What a lookup found: the registry's record and, where the registry links to one, the
+// registrar's. A registrar hop that failed leaves registrar empty and says why.
+struct RdapAnswer {
+    std::string name;  // the A-label name asked for
+    RdapRecord registry;
+    std::string registrarUrl;  // the related link followed; empty when there was none to follow
+    std::optional<RdapRecord> registrar;
+    std::string registrarFailure;  // one plain sentence, single-byte, when the hop failed
+};
+
+}  // namespace quenbrook

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quenbrook {
+
+enum class RdapFailure {
+    Busy,         // another lookup of the same client is still running
+    InvalidName,  // the name cannot be turned into an A-label name
+    NoService,    // IANA's bootstrap file names no RDAP server for the TLD
+    NotFound,     // 404: the server has no such domain
+    RateLimited,  // 429: asked to slow down
+    HttpStatus,   // any other status that is not an answer
+    Certificate,  // the server's certificate is not trusted or is for another host
+    Resolve,      // the server's name (or the proxy's) could not be resolved
+    Connect,      // no connection, or no TLS session on it
+    TimedOut,     // connect or whole-request time-out
+    Redirect,     // too many redirects, or one to a scheme that is not allowed
+    Receive,      // the answer broke off
+    TooLarge,     // the answer is past the size cap
+    NotRdap,      // the answer is not an RDAP JSON object
+    Stopped,      // Stop() or Shutdown() ended it
+};
+
+// Every way an RDAP lookup can fail. what() is one plain sentence for the user, already in the
+// result area's single-byte form, so the window may show it as it is.
+class RdapError : public std::runtime_error {
+public:
+    RdapError(RdapFailure kind, const std::string& message)
+        : std::runtime_error(message), kind_(kind) {}
+
+    RdapFailure Kind() const noexcept { return kind_; }
+
+private:
+    RdapFailure kind_;
+};
+
+}  // namespace quenbrook

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace quenbrook {
+
+// How the RDAP client talks to servers. The product uses these defaults; tests point the live
+// bootstrap address at loopback, hand in their own CA and shorten the time-outs.
+struct RdapSettings {
+    // IANA's live bootstrap file, asked once per client, at its first lookup.
+    std::string bootstrapUrl = "https://data.iana.org/rdap/dns.json";
+    // Short: without the live file the built-in one serves, so a slow IANA must not hold the
+    // first lookup up for long.
+    std::chrono::milliseconds bootstrapTimeout{5'000};
+    std::chrono::milliseconds connectTimeout{30'000};
+    std::chrono::milliseconds requestTimeout{60'000};
+    // The largest registrar answers are a few tens of KiB; this leaves room for any real one.
+    std::size_t answerLimit = std::size_t{4} * 1024 * 1024;
+    long maxRedirects = 5;
+    // PEM file of the CAs to trust instead of the system's store; empty means the system's
+    // store. Verification of the certificate and the host name is never turned off.
+    std::string caFile;
+};
+
+}  // namespace quenbrook

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "LoopbackRdapServer.h"
+#include "LoopbackWhoisServer.h"
+#include "RdapBootstrap.h"
+#include "RdapClient.h"
+#include "RdapError.h"
+#include "RdapName.h"
+#include "RdapUrl.h"
+#include "RdapWorld.h"
+
+namespace quenbrook {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+TEST(RdapBootstrapTest, TheLongestMatchingLabelSequenceWinsAndHttpsComesFirst) {
+    const auto bootstrap = RdapBootstrap::Parse(R"({"publication":"2026-01-01T00:00:00Z",
+        "services":[[["uk"],["https://uk.example/"]],
+                    [["co.uk","ORG.UK"],["http://plain.example/","https://co.example/"]],
+                    [["broken"]], "junk"]})");
+    ASSERT_TRUE(bootstrap.has_value());
+    using Urls = std::vector<std::string>;
+    EXPECT_EQ(bootstrap->BaseUrlsFor("a.b.co.uk"),
+              (Urls{"https://co.example/", "http://plain.example/"}));
+    EXPECT_EQ(bootstrap->BaseUrlsFor("a.org.uk").front(), "https://co.example/");
+    EXPECT_EQ(bootstrap->BaseUrlsFor("co.uk.example.uk"), Urls{"https://uk.example/"});
+    EXPECT_EQ(bootstrap->BaseUrlsFor("a.xco.uk"), Urls{"https://uk.example/"});
+    EXPECT_TRUE(bootstrap->BaseUrlsFor("a.com").empty());
+}
+
+TEST(RdapBootstrapTest, TheBuiltInCopyIsIanasFileOfJuly2026) {
+    const RdapBootstrap& builtIn = RdapBootstrap::BuiltIn();
+    EXPECT_EQ(builtIn.Publication(), "2026-07-23T02:00:03Z");
+    EXPECT_EQ(builtIn.BaseUrlsFor("google.com").front(), "https://rdap.verisign.com/com/v1/");
+    EXPECT_EQ(builtIn.BaseUrlsFor("x.kg").front(), "http://rdap.cctld.kg/");
+    for (const char* name : {"x.io", "x.co", "x.me", "x.de"}) {
+        EXPECT_TRUE(builtIn.BaseUrlsFor(name).empty()) << name;
+    }
+}
+
+TEST(RdapBootstrapTest, ParseRefusesWhatIsNotABootstrapFile) {
+    for (const char* text :
+         {"", "[]", R"({"services":[[["a"],["https://a/"]]]})",
+          R"({"publication":"yesterday","services":[[["a"],["https://a/"]]]})",
+          R"({"publication":"2026-01-01T00:00:00Z","services":[]})",
+          R"({"publication":"2026-01-01T00:00:00Z","services":[[["a"],["ftp://a/"]]]})"}) {
+        EXPECT_FALSE(RdapBootstrap::Parse(text).has_value()) << text;
+    }
+}
+
+// The live file replaces the built-in one only when it parses and is newer; whatever becomes of
+// it, IANA is asked once per client and the lookup goes on with the copy it has.
+TEST(RdapBootstrapTest, TheLiveFileCountsOnlyWhenNewerAndValid) {
+    test::TestCertificates certificates;
+    test::TempDir dir;
+    std::ofstream(dir.File("ca.pem")) << certificates.CaPem();
+    test::LoopbackRdapServer server(&certificates.Loopback());
+    const std::string base = server.Origin() + "/rdap/";
+    const std::string service = R"("services":[[["test"],[")" + base + R"("]]]})";
+    int asked = 0;
+    server.Routes().Get(R"(/(\w+)\.json)", [&](const httplib::Request& req,
+                                               httplib::Response& res) {
+        ++asked;
+        const std::string which = req.matches[1];
+        if (which == "newer") {
+            res.set_content(R"({"publication":"2026-07-23T02:00:04Z",)" + service, "text/plain");
+        } else if (which == "older") {
+            res.set_content(R"({"publication":"2026-07-23T02:00:02Z",)" + service, "text/plain");
+        } else {
+            res.set_content(R"({"publication":"2030-01-01T00:00:00Z",)" + service.substr(3),
+                            "text/plain");
+        }
+    });
+    server.Routes().Get("/rdap/domain/a.test", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"ldhName":"a.test"})", "application/rdap+json");
+    });
+    server.Start();
+    const test::UnansweredListener unanswered;
+
+    struct Case {
+        std::string name;
+        std::string url;
+        bool served;
+        int asks;
+    };
+    const std::string refused = "https://127.0.0.1:" + std::to_string(test::RefusedPort()) + "/";
+    const std::string silent = "https://127.0.0.1:" + std::to_string(unanswered.Port()) + "/";
+    for (const Case& c :
+         {Case{"newer", server.Origin() + "/newer.json", true, 1},
+          Case{"older", server.Origin() + "/older.json", false, 1},
+          Case{"broken", server.Origin() + "/broken.json", false, 1},
+          Case{"refused", refused, false, 0}, Case{"never connects", silent, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        asked = 0;
+        RdapSettings settings;
+        settings.caFile = dir.File("ca.pem");
+        settings.bootstrapUrl = c.url;
+        settings.bootstrapTimeout = 300ms;
+        RdapClient client(settings);
+        for (int i = 0; i < 2; ++i) {
+            const auto started = Clock::now();
+            if (c.served) {
+                EXPECT_EQ(client.QueryRdap("a.test").registry.url, base + "domain/a.test");
+            } else {
+                try {
+                    client.QueryRdap("a.test");
+                    ADD_FAILURE() << "a.test was served";
+                } catch (const RdapError& error) {
+                    EXPECT_EQ(error.Kind(), RdapFailure::NoService);
+                    EXPECT_STREQ(error.what(),
+                                 "IANA lists no RDAP service for .test; the WHOIS server list "
+                                 "may still serve it.");
+                }
+            }
+            EXPECT_LT(Clock::now() - started, 2s);
+        }
+        EXPECT_EQ(asked, c.asks);
+    }
+}
+
+TEST(RdapNameTest, NamesBecomeLowerCaseALabels) {
+    const std::pair<const char*, const char*> cases[] = {
+        {" \t Example.COM. \r\n", "example.com"},
+        {"m\xC3\xBCnchen.de", "xn--mnchen-3ya.de"},
+        {"fa\xC3\x9F.de", "xn--fa-hia.de"},
+        {"XN--MNCHEN-3YA.DE", "xn--mnchen-3ya.de"},
+        {"\xE4\xB8\xAD\xE5\x9B\xBD.cn", "xn--fiqs8s.cn"},
+    };
+    for (const auto& [typed, expected] : cases) {
+        EXPECT_EQ(RdapQueryName(typed), expected) << typed;
+    }
+}
+
+TEST(RdapNameTest, NamesThatCannotBeConvertedAreRefusedBeforeAnyRequest) {
+    for (const char* typed : {"", "   ", ".", "a..b", ".a", "exa mple.com", "a/b.com", "a?b.com",
+                              "\xFF.com", "x.com..", "under_score.com"}) {
+        try {
+            RdapQueryName(typed);
+            ADD_FAILURE() << "accepted " << typed;
+        } catch (const RdapError& error) {
+            EXPECT_EQ(error.Kind(), RdapFailure::InvalidName) << typed;
+            for (const char c : std::string(error.what())) {
+                EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 &&
+                            static_cast<unsigned char>(c) != 0x7F)
+                    << error.what();
+            }
+        }
+    }
+}
+
+TEST(RdapNameTest, DomainUrlsGetTheMissingSlash) {
+    EXPECT_EQ(RdapDomainUrl("https://r.example/rdap", "a.org"),
+              "https://r.example/rdap/domain/a.org");
+    EXPECT_EQ(RdapDomainUrl("https://r.example/rdap/", "a.org"),
+              "https://r.example/rdap/domain/a.org");
+}
+
+}  // namespace
+}  // namespace quenbrook

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <iterator>
+#include <thread>
+
+#include "RdapClient.h"
+#include "RdapError.h"
+#include "RdapWorld.h"
+
+namespace quenbrook {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::size_t OpenDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator{}));
+}
+
+// The server closes its end of a connection a little after the client has: wait for that.
+bool DescriptorsSettleAt(std::size_t count) {
+    const auto until = Clock::now() + 5s;
+    while (OpenDescriptors() != count) {
+        if (Clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+// Every row against one client: the exact outcome within its time, no descriptor left open,
+// and the same client answering a normal lookup next.
+TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
+    test::RdapWorld world;
+    RdapClient client(world.Settings());
+    // The first lookup also fetches the live bootstrap file; the rows then start alike.
+    ASSERT_NO_THROW(client.QueryRdap("self.test"));
+    // Each row starts from the same count: the server may still be closing the last lookup's
+    // connection when the next begins.
+    std::this_thread::sleep_for(300ms);
+    const std::size_t before = OpenDescriptors();
+    for (const test::RdapRow& row : test::RdapRows()) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(DescriptorsSettleAt(before));
+        std::optional<RdapAnswer> answer;
+        std::optional<RdapError> failure;
+        // The clock starts before the stopper's pause, so the pause is a floor for the row.
+        const auto started = Clock::now();
+        std::future<Clock::duration> stopper;
+        if (row.stop) {
+            stopper = std::async(std::launch::async, [&client, &row, &world, held = world.Held()] {
+                std::this_thread::sleep_for(row.atLeast);
+                while (world.Held() == held) {
+                    std::this_thread::sleep_for(1ms);
+                }
+                const auto asked = Clock::now();
+                client.Stop();
+                while (client.Running()) {
+                    std::this_thread::sleep_for(1ms);
+                }
+                return Clock::now() - asked;
+            });
+        }
+        try {
+            answer = client.QueryRdap(row.domain);
+        } catch (const RdapError& error) {
+            failure = error;
+        }
+        const auto took = Clock::now() - started;
+        if (row.stop) {
+            EXPECT_LT(stopper.get(), 100ms) << "Stop took too long to end the wait";
+        }
+        EXPECT_GE(took, row.atLeast);
+        EXPECT_LT(took, row.atLeast + row.slack);
+        if (row.failure) {
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(failure->Kind(), *row.failure) << failure->what();
+            EXPECT_NE(std::string(failure->what()).find(row.message), std::string::npos)
+                << failure->what();
+        } else {
+            ASSERT_TRUE(answer.has_value()) << failure->what();
+            EXPECT_EQ(answer->registry.url, world.RegistryUrl(row.domain));
+            EXPECT_EQ(answer->registrar.has_value(), row.registrar.value_or(false));
+            EXPECT_EQ(answer->registrarUrl.empty(), !row.registrar.has_value());
+            EXPECT_NE(answer->registrarFailure.find(row.message), std::string::npos)
+                << answer->registrarFailure;
+            EXPECT_EQ(answer->registrarFailure.empty(), row.registrar.value_or(true));
+        }
+        EXPECT_FALSE(client.Running());
+        world.Release();
+        EXPECT_TRUE(DescriptorsSettleAt(before));
+
+        EXPECT_EQ(client.QueryRdap("normal.test").registry.url, world.RegistryUrl("normal.test"));
+    }
+    EXPECT_EQ(world.BootstrapRequests(), 1U);
+}
+
+// The answer the normal row follows: registry first, then the registrar's own URL, and the
+// redirected row keeps both the URL asked and the one that answered.
+TEST(RdapHostileTest, TheRegistrarHopAndRedirectsKeepTheirUrls) {
+    test::RdapWorld world;
+    RdapClient client(world.Settings());
+    const RdapAnswer normal = client.QueryRdap("Normal.TEST.");
+    EXPECT_EQ(normal.name, "normal.test");
+    EXPECT_EQ(normal.registrarUrl, world.RegistrarUrl("normal.test"));
+    ASSERT_TRUE(normal.registrar.has_value());
+    EXPECT_NE(normal.registrar->body.find("whois.test"), std::string::npos);
+
+    const RdapAnswer redirected = client.QueryRdap("three-redirects.test");
+    EXPECT_EQ(redirected.registry.url, world.RegistryUrl("three-redirects.test"));
+    EXPECT_NE(redirected.registry.answeredUrl.find("/hop/0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quenbrook

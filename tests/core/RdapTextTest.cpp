@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RdapText.h"
+#include "SingleByteText.h"
+
+namespace quenbrook {
+namespace {
+
+RdapRecord Record(const std::string& url, const std::string& body) {
+    return {url, url, body};
+}
+
+// A registry answer with every part the text shows, in the shapes real servers use: role in
+// capitals, street as an array, a tel: URI, a nested abuse contact, the misspelt secureDns.
+const char* kRegistry = R"({
+  "ldhName": "XN--FO-5JA.TEST", "unicodeName": "f\u00f3o.test", "handle": "D1-TEST",
+  "status": ["client transfer prohibited", "active", "server hold"],
+  "events": [{"eventAction": "registration", "eventDate": "2001-02-03T04:05:06Z"},
+             {"eventAction": "expiration", "eventDate": "2031-02-03T04:05:06Z"},
+             {"eventAction": "last changed", "eventDate": "2024-01-01T00:00:00Z"},
+             {"eventAction": "last update of RDAP database", "eventDate": "2026-01-01T00:00:00Z"}],
+  "nameservers": [{"ldhName": "ns1.test"}, {"unicodeName": "ns2.test"}, 7],
+  "secureDns": {"delegationSigned": true,
+                "dsData": [{"keyTag": 1, "algorithm": 13, "digestType": 2, "digest": "AB"}]},
+  "entities": [
+    {"roles": ["sponsor", "registrar"], "publicIds": [{"type": "IANA Registrar ID", "identifier": "42"}],
+     "vcardArray": ["vcard", [["fn", {}, "text", "Registrar \u4e2d Ltd"],
+                              ["url", {}, "uri", "https://registrar.test"]]],
+     "entities": [{"roles": ["abuse"], "vcardArray": ["vcard", [
+        ["email", {}, "text", "abuse@registrar.test"], ["tel", {}, "uri", "tel:+1.5551234"]]]}]},
+    {"roles": ["Registrant"], "handle": "C1",
+     "vcardArray": ["vcard", [["fn", {}, "text", "J\u00fcrgen \u0141"],
+        ["org", {}, "text", "Acme"],
+        ["adr", {}, "text", ["", "", ["1 Main St", "Floor 2"], "Town", "", "12345", "DE"]],
+        ["email", {}, "text", "j@acme.test"],
+        ["tel", {"type": ["voice"]}, "uri", "tel:+49.1;ext=2"],
+        ["tel", {"type": "fax"}, "uri", "tel:+49.3"]]]},
+    {"roles": ["technical"], "handle": "C2"}],
+  "redacted": [{"name": {"type": "Tech Email"}, "method": "removal",
+                "reason": {"description": "Server policy"}}],
+  "notices": [{"title": "Terms", "description": ["Line one\nline two", "\u0080bell\u0007"],
+               "links": [{"href": "https://terms.test"}]}],
+  "remarks": [{"description": ["A remark."]}],
+  "links": [{"rel": "related", "type": "application/rdap+json",
+             "href": "https://registrar.test/domain/xn--fo-5ja.test"}]
+})";
+
+TEST(RdapTextTest, TheRegistryAndRegistrarReadLikeAWhoisAnswer) {
+    RdapAnswer answer;
+    answer.name = "xn--fo-5ja.test";
+    answer.registry = Record("https://registry.test/domain/xn--fo-5ja.test", kRegistry);
+    answer.registrarUrl = "https://registrar.test/domain/xn--fo-5ja.test";
+    answer.registrar = Record(answer.registrarUrl, R"({"ldhName":"xn--fo-5ja.test",
+        "port43":"whois.registrar.test"})");
+    answer.registrar->answeredUrl = "https://registrar.test/v2/domain/xn--fo-5ja.test";
+    const std::string expected =
+        "RDAP URL: https://registry.test/domain/xn--fo-5ja.test\r\n"
+        "Domain Name: XN--FO-5JA.TEST\r\n"
+        "Domain Name (Unicode): f\xF3o.test\r\n"
+        "Registry Domain ID: D1-TEST\r\n"
+        "Registrar: Registrar \\u{4E2D} Ltd\r\n"
+        "Registrar IANA ID: 42\r\n"
+        "Registrar URL: https://registrar.test\r\n"
+        "Registrar Abuse Contact Email: abuse@registrar.test\r\n"
+        "Registrar Abuse Contact Phone: +1.5551234\r\n"
+        "Creation Date: 2001-02-03T04:05:06Z\r\n"
+        "Registry Expiry Date: 2031-02-03T04:05:06Z\r\n"
+        "Updated Date: 2024-01-01T00:00:00Z\r\n"
+        "Domain Status: clientTransferProhibited\r\n"
+        "Domain Status: ok\r\n"
+        "Domain Status: serverHold\r\n"
+        "Name Server: ns1.test\r\n"
+        "Name Server: ns2.test\r\n"
+        "DNSSEC: signedDelegation\r\n"
+        "DNSSEC DS Data: 1 13 2 AB\r\n"
+        "Registrant ID: C1\r\n"
+        "Registrant Name: J\xFCrgen \\u{0141}\r\n"
+        "Registrant Organization: Acme\r\n"
+        "Registrant Street: 1 Main St\r\n"
+        "Registrant Street: Floor 2\r\n"
+        "Registrant City: Town\r\n"
+        "Registrant Postal Code: 12345\r\n"
+        "Registrant Country: DE\r\n"
+        "Registrant Email: j@acme.test\r\n"
+        "Registrant Phone: +49.1;ext=2\r\n"
+        "Registrant Fax: +49.3\r\n"
+        "Tech ID: C2\r\n"
+        "Redacted: Tech Email (removal; reason: Server policy)\r\n"
+        ">>> Last update of RDAP database: 2026-01-01T00:00:00Z <<<\r\n"
+        "\r\n"
+        "Terms\r\n"
+        "Line one\r\n"
+        "line two\r\n"
+        "\\u{0080}bell\\u{0007}\r\n"
+        "Link: https://terms.test\r\n"
+        "\r\n"
+        "A remark.\r\n"
+        "\r\n"
+        "Registrar's record\r\n"
+        "RDAP URL: https://registrar.test/domain/xn--fo-5ja.test\r\n"
+        "Redirected to: https://registrar.test/v2/domain/xn--fo-5ja.test\r\n"
+        "Domain Name: xn--fo-5ja.test\r\n"
+        "WHOIS Server: whois.registrar.test\r\n";
+    EXPECT_EQ(RdapResultText(answer), expected);
+}
+
+TEST(RdapTextTest, AMissingOrFailedHopSaysSoInOneLine) {
+    RdapAnswer answer;
+    answer.registry = Record("https://r.test/domain/a.test", R"({"ldhName":"a.test"})");
+    EXPECT_EQ(RdapResultText(answer),
+              "RDAP URL: https://r.test/domain/a.test\r\nDomain Name: a.test\r\n\r\n"
+              "Registrar's record: the registry's answer links to none.\r\n");
+    answer.registrarUrl = "https://g.test/domain/a.test";
+    answer.registrarFailure = "g.test answered with HTTP status 500.";
+    EXPECT_EQ(RdapResultText(answer),
+              "RDAP URL: https://r.test/domain/a.test\r\nDomain Name: a.test\r\n\r\n"
+              "Registrar's record: not available from https://g.test/domain/a.test: g.test "
+              "answered with HTTP status 500.\r\n");
+}
+
+TEST(RdapTextTest, SingleByteFormKeepsLatin1AndEscapesTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"caf\xC3\xA9 \xC2\xA0", "caf\xE9 \xA0"},
+        {"\xE4\xB8\xAD\xF0\x9F\x98\x80", "\\u{4E2D}\\u{1F600}"},
+        {"a\r\nb\tc", "a  b c"},
+        {std::string("nul\0x", 5), "nul\\u{0000}x"},
+        {"\xC2\x85\x7F", "\\u{0085}\\u{007F}"},
+        {"\xFF\xC3", "\\u{FFFD}\\u{FFFD}"},
+        {"\xC0\xAF\xED\xA0\x80", "\\u{FFFD}\\u{FFFD}\\u{FFFD}\\u{FFFD}\\u{FFFD}"},
+    };
+    for (const auto& [utf8, expected] : cases) {
+        EXPECT_EQ(ToSingleByte(utf8), expected) << utf8;
+    }
+}
+
+}  // namespace
+}  // namespace quenbrook

@@ -1,0 +1,206 @@
+#include "RdapWorld.h"
+
+#include <fstream>
+#include <thread>
+
+namespace quenbrook::test {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kRdap = "application/rdap+json";
+constexpr std::size_t kDripBytes = 24;
+constexpr auto kDripDelay = 20ms;
+
+std::string Domain(const std::string& name, const std::string& extra = {}) {
+    return R"({"objectClassName":"domain","ldhName":")" + name + R"(")" + extra + "}";
+}
+
+std::string RelatedTo(const std::string& name, const std::string& url) {
+    return Domain(name, R"(,"links":[{"rel":"related","type":"application/rdap+json","href":")" +
+                            url + R"("}])");
+}
+
+std::string Bootstrap(const std::string& publication, const std::vector<std::string>& services) {
+    std::string json = R"({"version":"1.0","publication":")" + publication + R"(","services":[)";
+    for (std::size_t i = 0; i < services.size(); ++i) {
+        json += (i > 0 ? "," : "") + services[i];
+    }
+    return json + "]}";
+}
+
+std::string Service(const std::string& tld, const std::string& base) {
+    return R"([[")" + tld + R"("],[")" + base + R"("]])";
+}
+
+}  // namespace
+
+RdapWorld::RdapWorld() : caFile_(dir_.File("ca.pem")) {
+    std::ofstream(caFile_) << certificates_.CaPem();
+    AddRoutes();
+    trusted_.Start();
+    otherHost_.Start();
+    untrusted_.Start();
+    plain_.Start();
+}
+
+RdapSettings RdapWorld::Settings() const {
+    RdapSettings settings;
+    settings.bootstrapUrl = trusted_.Origin() + "/dns.json";
+    settings.caFile = caFile_;
+    return settings;
+}
+
+std::string RdapWorld::RegistryUrl(const std::string& name) const {
+    return trusted_.Origin() + "/rdap/domain/" + name;
+}
+
+std::string RdapWorld::RegistrarUrl(const std::string& name) const {
+    return trusted_.Origin() + "/registrar/domain/" + name;
+}
+
+void RdapWorld::AddRoutes() {
+    const std::string origin = trusted_.Origin();
+    const std::string bootstrap =
+        Bootstrap("2030-01-01T00:00:00Z", {Service("test", origin + "/rdap/"),
+                                           Service("otherhost", otherHost_.Origin() + "/rdap/"),
+                                           Service("untrusted", untrusted_.Origin() + "/rdap/")});
+    auto& routes = trusted_.Routes();
+    routes.Get("/dns.json", [this, bootstrap](const httplib::Request&, httplib::Response& res) {
+        ++bootstrapRequests_;
+        res.set_content(bootstrap, "application/json");
+    });
+    const auto answer = [&routes](const std::string& path, std::string body, int status = 200) {
+        routes.Get(path, [body, status](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            if (!body.empty()) {
+                res.set_content(body, kRdap);
+            }
+        });
+    };
+    const auto redirect = [&routes](const std::string& path, std::string to) {
+        routes.Get(path, [to](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(to, 302);
+        });
+    };
+
+    answer("/rdap/domain/normal.test", RelatedTo("normal.test", RegistrarUrl("normal.test")));
+    answer("/registrar/domain/normal.test", Domain("normal.test", R"(,"port43":"whois.test")"));
+    answer("/rdap/domain/hop-fails.test", RelatedTo("hop-fails.test", RegistrarUrl("gone.test")));
+    answer("/registrar/domain/gone.test", "", 500);
+    answer("/rdap/domain/self.test", RelatedTo("self.test", RegistryUrl("self.test")));
+    answer("/rdap/domain/missing.test",
+           R"({"errorCode":404,"title":"Not Found","description":["No such domain."]})", 404);
+    answer("/rdap/domain/missing-bare.test", "", 404);
+    routes.Get("/rdap/domain/limited.test", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 429;
+        res.set_header("Retry-After", "30");
+    });
+    answer("/rdap/domain/failing.test", "", 500);
+    routes.Get(R"(/hop/(\d+))", [origin](const httplib::Request& req, httplib::Response& res) {
+        const int left = std::stoi(req.matches[1]);
+        if (left == 0) {
+            res.set_content(Domain("redirected.test"), kRdap);
+        } else {
+            res.set_redirect(origin + "/hop/" + std::to_string(left - 1), 302);
+        }
+    });
+    redirect("/rdap/domain/three-redirects.test", origin + "/hop/2");
+    redirect("/rdap/domain/six-redirects.test", origin + "/hop/5");
+    redirect("/rdap/domain/to-http.test", plain_.Origin() + "/rdap/domain/to-http.test");
+    plain_.Routes().Get("/rdap/domain/to-http.test",
+                        [](const httplib::Request&, httplib::Response& res) {
+                            res.set_content(Domain("to-http.test"), kRdap);
+                        });
+    redirect("/rdap/domain/loop.test", origin + "/rdap/domain/loop.test");
+    for (LoopbackRdapServer* server : {&otherHost_, &untrusted_}) {
+        server->Routes().Get(R"(/rdap/domain/(.*))",
+                             [](const httplib::Request& req, httplib::Response& res) {
+                                 res.set_content(Domain(req.matches[1]), kRdap);
+                             });
+    }
+    routes.Get("/rdap/domain/cut.test", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(1'000, kRdap,
+                                 [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     if (offset > 0) {
+                                         return false;
+                                     }
+                                     const std::string half(100, ' ');
+                                     sink.write(half.data(), half.size());
+                                     return true;
+                                 });
+    });
+    answer("/rdap/domain/not-json.test", "<html>Registry</html>");
+    answer("/rdap/domain/array.test", R"([{"ldhName":"array.test"}])");
+    answer("/rdap/domain/deep.test", std::string(100'000, '[') + std::string(100'000, ']'));
+    answer("/rdap/domain/huge.test", std::string(kRdapCap + 1, ' '));
+    routes.Get("/rdap/domain/drip.test", [](const httplib::Request&, httplib::Response& res) {
+        const std::string body = R"({"ldhName":"drip.test"} )";
+        static_assert(sizeof R"({"ldhName":"drip.test"} )" - 1 == kDripBytes);
+        res.set_chunked_content_provider(kRdap,
+                                         [body](std::size_t offset, httplib::DataSink& sink) {
+                                             if (offset >= body.size()) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             std::this_thread::sleep_for(kDripDelay);
+                                             sink.write(body.data() + offset, 1);
+                                             return true;
+                                         });
+    });
+    routes.Get("/rdap/domain/silent.test",
+               [this](const httplib::Request&, httplib::Response&) { trusted_.Hold(); });
+}
+
+std::vector<RdapRow> RdapRows() {
+    std::vector<RdapRow> rows;
+    const auto ok = [&rows](std::string name, std::string domain, std::optional<bool> registrar,
+                            std::string message = {}) {
+        rows.push_back(
+            {std::move(name), std::move(domain), std::nullopt, registrar, std::move(message)});
+        return &rows.back();
+    };
+    const auto failed = [&rows](std::string name, std::string domain, RdapFailure failure,
+                                std::string message) {
+        rows.push_back(
+            {std::move(name), std::move(domain), failure, std::nullopt, std::move(message)});
+        return &rows.back();
+    };
+    ok("normal answer with the registrar hop", "normal.test", true);
+    ok("registrar hop failing", "hop-fails.test", false, "answered with HTTP status 500");
+    ok("related link to itself", "self.test", std::nullopt);
+    failed("404 with an error body", "missing.test", RdapFailure::NotFound,
+           "has no RDAP record of missing.test (404): Not Found. No such domain.");
+    failed("404 without a body", "missing-bare.test", RdapFailure::NotFound,
+           "has no RDAP record of missing-bare.test (404).");
+    failed("429 with Retry-After", "limited.test", RdapFailure::RateLimited,
+           "is limiting requests (429); it asks to wait 30 seconds.");
+    failed("500", "failing.test", RdapFailure::HttpStatus, "answered with HTTP status 500.");
+    ok("three redirects, followed", "three-redirects.test", std::nullopt);
+    failed("six redirects, refused", "six-redirects.test", RdapFailure::Redirect,
+           "redirected more than 5 times");
+    failed("redirect to http, refused", "to-http.test", RdapFailure::Redirect,
+           "redirected to an address that is not https");
+    failed("redirect loop", "loop.test", RdapFailure::Redirect, "redirected more than 5 times");
+    failed("untrusted certificate", "x.untrusted", RdapFailure::Certificate,
+           "The certificate of 127.0.0.1 is not trusted");
+    failed("certificate for another host", "x.otherhost", RdapFailure::Certificate,
+           "The certificate of 127.0.0.1 is not trusted");
+    failed("body cut short", "cut.test", RdapFailure::Receive, "broke off");
+    failed("not JSON", "not-json.test", RdapFailure::NotRdap, "it is not valid JSON");
+    failed("JSON that is not an object", "array.test", RdapFailure::NotRdap,
+           "it is JSON but not an object");
+    failed("nesting 100,000 levels deep", "deep.test", RdapFailure::NotRdap,
+           "it nests more than 100 levels deep");
+    failed("body past the cap", "huge.test", RdapFailure::TooLarge, "is larger than 4194304 bytes");
+    ok("one byte every 20 ms", "drip.test", std::nullopt)->atLeast =
+        kDripDelay * static_cast<int>(kDripBytes);
+    auto* silent = failed("never answers, stopped", "silent.test", RdapFailure::Stopped,
+                          "The lookup was stopped.");
+    silent->stop = true;
+    silent->atLeast = 300ms;
+    return rows;
+}
+
+}  // namespace quenbrook::test
