@@ -36,7 +36,7 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
     // clear the text before any of their failures came back, and every failure would then add
     // its two lines to the others'.
     // An answer still going into the text counts as waiting too.
-    if (*waiting_ > 0 || result_.Filling()) {
+    if (*inFlight_ > 0 || result_.Filling()) {
         AppendFailureLines(result_);
         return;
     }
@@ -56,8 +56,8 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
             outcome->succeeded = false;
         }
     };
-    auto completion = [&result, outcome, waiting = waiting_] {
-        --*waiting;
+    auto completion = [&result, outcome, inFlight = inFlight_] {
+        --*inFlight;
         if (outcome->succeeded) {
             try {
                 result.Replace(std::move(outcome->answer));
@@ -68,12 +68,12 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
         }
         AppendFailureLines(result);
     };
-    ++*waiting_;
+    ++*inFlight_;
     try {
         runner_.Run(std::move(job), std::move(completion));
     } catch (...) {
         // A worker that cannot start (the system has no threads left) fails like the exchange.
-        --*waiting_;
+        --*inFlight_;
         AppendFailureLines(result_);
     }
 }

@@ -28,7 +28,7 @@ private:
     BackgroundRunner& runner_;
     // Lookups handed to the runner whose completion has not run yet; touched on the owner's
     // thread only, and shared with the completions so that they never reach into this object.
-    std::shared_ptr<int> waiting_ = std::make_shared<int>(0);
+    std::shared_ptr<int> inFlight_ = std::make_shared<int>(0);
 };
 
 }  // namespace quenbrook

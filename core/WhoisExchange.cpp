@@ -43,10 +43,10 @@ std::string WhoisClient::Exchange::Run(std::uint64_t number, const std::string& 
     number_ = number;
     progress_ = std::move(progress);
     host_ = host;
-    line_ = query + "\r\n";
-    sent_ = 0;
+    queryLine_ = query + "\r\n";
+    querySent_ = 0;
     answer_.clear();
-    filled_ = 0;
+    received_ = 0;
     deadlineArmed_ = false;
     connected_ = false;
     finished_ = false;
@@ -70,7 +70,7 @@ std::string WhoisClient::Exchange::Run(std::uint64_t number, const std::string& 
     if (failure_) {
         throw *failure_;
     }
-    answer_.resize(filled_);
+    answer_.resize(received_);
     return std::exchange(answer_, {});
 }
 
@@ -131,7 +131,8 @@ void WhoisClient::Exchange::Connect(const asio::ip::address_v4& address) {
 // while the handshake runs, and a refused or unreachable server shows as its failure.
 void WhoisClient::Exchange::SendQuery() {
     std::error_code error;
-    sent_ += socket_.send(asio::buffer(line_.data() + sent_, line_.size() - sent_), 0, error);
+    querySent_ += socket_.send(
+        asio::buffer(queryLine_.data() + querySent_, queryLine_.size() - querySent_), 0, error);
     if (WouldBlock(error)) {
         if (!connected_) {
             ArmDeadline();
@@ -149,7 +150,7 @@ void WhoisClient::Exchange::SendQuery() {
         deadline_.cancel();
         Report(WhoisPhase::Receiving);
     }
-    if (sent_ < line_.size()) {
+    if (querySent_ < queryLine_.size()) {
         WaitFor(asio::socket_base::wait_write, WhoisFailure::Send, &Exchange::SendQuery);
         return;
     }
@@ -166,12 +167,12 @@ void WhoisClient::Exchange::AwaitAnswer() {
 void WhoisClient::Exchange::ReceiveAvailable() {
     for (;;) {
         const std::size_t room =
-            settings_.answerLimit - std::min(settings_.answerLimit, filled_) + 1;
+            settings_.answerLimit - std::min(settings_.answerLimit, received_) + 1;
         const std::size_t size = std::min(settings_.receiveSize, room);
-        answer_.resize(filled_ + size);
+        answer_.resize(received_ + size);
         std::error_code error;
         const std::size_t bytes =
-            socket_.receive(asio::buffer(answer_.data() + filled_, size), 0, error);
+            socket_.receive(asio::buffer(answer_.data() + received_, size), 0, error);
         if (WouldBlock(error)) {
             AwaitAnswer();
             return;
@@ -184,8 +185,8 @@ void WhoisClient::Exchange::ReceiveAvailable() {
             Fail(WhoisFailure::Receive, error);
             return;
         }
-        filled_ += bytes;
-        if (filled_ > settings_.answerLimit) {
+        received_ += bytes;
+        if (received_ > settings_.answerLimit) {
             Fail(WhoisFailure::TooLarge, asio::error::message_size);
             return;
         }
@@ -234,7 +235,7 @@ void WhoisClient::Exchange::Stop() {
 void WhoisClient::Exchange::Fail(WhoisFailure kind, const std::error_code& error) {
     failure_.emplace(kind, error.message());
     answer_ = std::string();
-    filled_ = 0;
+    received_ = 0;
     Finish();
 }
 
@@ -248,7 +249,7 @@ void WhoisClient::Exchange::Finish() {
 
 void WhoisClient::Exchange::Report(WhoisPhase phase) {
     if (progress_) {
-        progress_(WhoisProgress{phase, host_, filled_});
+        progress_(WhoisProgress{phase, host_, received_});
     }
 }
 

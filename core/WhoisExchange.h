@@ -64,10 +64,10 @@ private:
     std::uint64_t number_ = 0;
     ProgressHandler progress_;
     std::string host_;
-    std::string line_;
-    std::size_t sent_ = 0;
+    std::string queryLine_;
+    std::size_t querySent_ = 0;
     std::string answer_;
-    std::size_t filled_ = 0;
+    std::size_t received_ = 0;
     bool deadlineArmed_ = false;
     bool connected_ = false;
     bool finished_ = true;

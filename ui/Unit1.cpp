@@ -40,10 +40,10 @@ std::unique_ptr<Ui::TForm1> SetUpControls(QWidget& window) {
 TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings, QWidget* parent)
     : QWidget(parent),
       Form2(expiryDialog),
-      ui(SetUpControls(*this)),
+      controls_(SetUpControls(*this)),
       IdWhois1(settings),
       SaveTextFileDialog1(this),
-      resultStorage_(*ui->Memo1),
+      resultStorage_(*controls_->Memo1),
       resultText_(resultStorage_, [this] { Memo1Change(); }),
       lookup_(IdWhois1, resultText_, IdAntiFreeze1),
       saver_(resultText_, SaveTextFileDialog1) {
@@ -57,32 +57,33 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings, QWidget*
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
-    QPalette link = ui->Label1->palette();
+    QPalette link = controls_->Label1->palette();
     link.setColor(QPalette::WindowText, face.color(QPalette::Active, QPalette::Highlight));
-    ui->Label1->setPalette(link);
+    controls_->Label1->setPalette(link);
 
     // The tab bar is reached with the mouse only, like the tabs it stands for.
-    ui->RzPageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
-    ui->RzPageControl1->tabBar()->setStyleSheet(
+    controls_->RzPageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    controls_->RzPageControl1->tabBar()->setStyleSheet(
         QStringLiteral("QTabBar::tab { height: %1px; }").arg(kTabHeight));
 
     // uic drops carriage returns from .ui strings, so the guide is declared with line feeds
     // and gets the carriage returns that break the lines of its hint here.
-    ui->Label9->setToolTip(ui->Label9->toolTip().replace(QLatin1Char('\n'), QLatin1Char('\r')));
+    controls_->Label9->setToolTip(
+        controls_->Label9->toolTip().replace(QLatin1Char('\n'), QLatin1Char('\r')));
 
     // The maker's addresses are chosen when the program is configured.
-    ui->Label1->setText(ui->Label1->text() + quenbrook::ui::MakerWebAddressText());
-    ui->Label1->setToolTip(ui->Label1->text());
-    ui->Label11->setText(quenbrook::ui::MakerWebAddressText());
-    ui->Label8->setText(quenbrook::ui::MakerCreditLine());
+    controls_->Label1->setText(controls_->Label1->text() + quenbrook::ui::MakerWebAddressText());
+    controls_->Label1->setToolTip(controls_->Label1->text());
+    controls_->Label11->setText(quenbrook::ui::MakerWebAddressText());
+    controls_->Label8->setText(quenbrook::ui::MakerCreditLine());
 
-    ui->DonainComboBox->SetEntries(quenbrook::WhoisServerEntries);
+    controls_->DonainComboBox->SetEntries(quenbrook::WhoisServerEntries);
     IdWhois1.SetProgressHandler(
         [this](const quenbrook::WhoisProgress& progress) { ProgressArrived(progress); });
     ConnectHandlers();
 
     new quenbrook::ui::CentredWindow(*this);
-    ui->hname->setFocus();
+    controls_->hname->setFocus();
     quenbrook::ui::NameControlsForAccessibility(*this);
     FormCreate();
 }
@@ -93,26 +94,28 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ConnectHandlers() {
-    connect(ui->g_infoClick, &QToolButton::clicked, this, &TForm1::g_infoClickClick);
-    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
-    connect(ui->SaveBtn, &QToolButton::clicked, this, &TForm1::SaveBtnClick);
-    connect(ui->DonainComboBox, &QComboBox::currentIndexChanged, this,
+    connect(controls_->g_infoClick, &QToolButton::clicked, this, &TForm1::g_infoClickClick);
+    connect(controls_->Memo1, &QPlainTextEdit::textChanged, this, &TForm1::Memo1Change);
+    connect(controls_->SaveBtn, &QToolButton::clicked, this, &TForm1::SaveBtnClick);
+    connect(controls_->DonainComboBox, &QComboBox::currentIndexChanged, this,
             &TForm1::DonainComboBoxChange);
-    connect(ui->RzBitBtn2, &QToolButton::clicked, this, &TForm1::RzBitBtn2Click);
-    connect(ui->RzBitBtn1, &QToolButton::clicked, this, &TForm1::RzBitBtn1Click);
-    connect(ui->Label9, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Label9Click);
-    connect(ui->Label1, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Label1Click);
-    connect(ui->Label11, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Label11Click);
-    connect(ui->Image2, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Image2Click);
-    connect(ui->Label12, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Label12Click);
-    connect(ui->RzBitBtn3, &QToolButton::clicked, this, &TForm1::RzBitBtn3Click);
-    connect(ui->BusyStrip1, &quenbrook::ui::BusyStrip::stopRequested, this,
+    connect(controls_->RzBitBtn2, &QToolButton::clicked, this, &TForm1::RzBitBtn2Click);
+    connect(controls_->RzBitBtn1, &QToolButton::clicked, this, &TForm1::RzBitBtn1Click);
+    connect(controls_->Label9, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Label9Click);
+    connect(controls_->Label1, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Label1Click);
+    connect(controls_->Label11, &quenbrook::ui::ClickableLabel::clicked, this,
+            &TForm1::Label11Click);
+    connect(controls_->Image2, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Image2Click);
+    connect(controls_->Label12, &quenbrook::ui::ClickableLabel::clicked, this,
+            &TForm1::Label12Click);
+    connect(controls_->RzBitBtn3, &QToolButton::clicked, this, &TForm1::RzBitBtn3Click);
+    connect(controls_->BusyStrip1, &quenbrook::ui::BusyStrip::stopRequested, this,
             &TForm1::BusyStrip1StopRequested);
     connect(&IdAntiFreeze1, &quenbrook::ui::QtBackgroundRunner::pendingChanged, this,
             &TForm1::ShowBusyStrip);
     quenbrook::ui::MemoFill& fill = resultStorage_.Slices();
     connect(&fill, &quenbrook::ui::MemoFill::runningChanged, this, &TForm1::ShowBusyStrip);
-    connect(&fill, &quenbrook::ui::MemoFill::progressed, ui->BusyStrip1,
+    connect(&fill, &quenbrook::ui::MemoFill::progressed, controls_->BusyStrip1,
             &quenbrook::ui::BusyStrip::ShowFilling);
 }
 
@@ -124,15 +127,15 @@ void TForm1::g_infoClickClick() {
     // The lookup turns its own failures into the two lines; this keeps anything beyond them
     // (memory running out) from being thrown into Qt's event loop.
     try {
-        lookup_.LookupDomain(BytesOf(ui->DonainComboBox->currentText()),
-                             BytesOf(ui->hname->text()));
+        lookup_.LookupDomain(BytesOf(controls_->DonainComboBox->currentText()),
+                             BytesOf(controls_->hname->text()));
     } catch (const std::exception& error) {
         qCritical("Lookup failed: %s", error.what());
     }
 }
 
 void TForm1::Memo1Change() {
-    ui->SaveBtn->setEnabled(true);
+    controls_->SaveBtn->setEnabled(true);
 }
 
 void TForm1::SaveBtnClick() {
@@ -149,11 +152,11 @@ void TForm1::DonainComboBoxChange() {
 }
 
 void TForm1::RzBitBtn2Click() {
-    ui->RzPageControl1->setCurrentWidget(ui->TabSheet2);
+    controls_->RzPageControl1->setCurrentWidget(controls_->TabSheet2);
 }
 
 void TForm1::RzBitBtn1Click() {
-    ui->RzPageControl1->setCurrentWidget(ui->TabSheet1);
+    controls_->RzPageControl1->setCurrentWidget(controls_->TabSheet1);
 }
 
 void TForm1::Label9Click() {
@@ -190,7 +193,8 @@ void TForm1::BusyStrip1StopRequested() {
 }
 
 void TForm1::ShowBusyStrip() {
-    ui->BusyStrip1->setVisible(IdAntiFreeze1.Pending() > 0 || resultStorage_.Slices().Running());
+    controls_->BusyStrip1->setVisible(IdAntiFreeze1.Pending() > 0 ||
+                                      resultStorage_.Slices().Running());
 }
 
 void TForm1::ProgressArrived(const quenbrook::WhoisProgress& progress) {
@@ -209,7 +213,7 @@ void TForm1::ShowLatestProgress() {
         progress = latestProgress_;
         progressQueued_ = false;
     }
-    ui->BusyStrip1->ShowProgress(progress);
+    controls_->BusyStrip1->ShowProgress(progress);
 }
 
 void TForm1::EndWaitingLookups() {

@@ -1,5 +1,30 @@
 #pragma once
 
+// The names of the windows, their units, their controls and their handlers are the designer's
+// and stay as they are, numbers and spelling included (`DonainComboBox`), as do the parts the
+// window owns (`IdWhois1`, `IdAntiFreeze1`, `SaveTextFileDialog1`, `FlatHint1`). Do not rename
+// them: tests, the accessibility names and the handlers find the controls by them, and every
+// other name in the program says what it is. What each control is:
+//   RzPageControl1  the two pages; TabSheet1 the lookup page, TabSheet2 the about page
+//   Panel1          on the lookup page, around the domain and server fields
+//     Label5, Label7  the captions "Domain" and "Whois Server"
+//     hname           the domain field; DonainComboBox the server list
+//     g_infoClick     "Domain Whois"
+//   Panel2          on the lookup page, around Memo1, the result area
+//   Label9          the status "?" right of Panel2: its hint is the status guide, a click opens
+//                   the expiry dialog (TForm2)
+//   SaveBtn         "Save Results"; RzBitBtn3 "Buy Domians" (the registrar's page);
+//                   RzBitBtn2 "Help" (to the about page)
+//   BusyStrip1      our own: shown while a lookup waits, with its "Stop"
+//   FlatPanel1      the about page's panel
+//     Image1          the program's picture; Label2 its name, Label3 the version
+//     Memo2           what the tool is and how to use it
+//     Label8          the maker's credit line; Label10 "For support , updates and more ..."
+//     Label11         the maker's address, a link
+//     RzBitBtn1       "OK" (back to the lookup page)
+//   Label1          the maker link under the pages
+//   Image2          the share icon (the maker's site); Label12 "Share " (this tool's page)
+
 #include <QWidget>
 
 #include <memory>
@@ -66,7 +91,7 @@ private:
     void EndWaitingLookups();
 
     TForm2& Form2;
-    std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Ui::TForm1> controls_;
     quenbrook::ui::FlatHint FlatHint1;
     quenbrook::WhoisClient IdWhois1;
     // Keeps the window serviced during a lookup by running the exchange on a worker.

@@ -6,8 +6,8 @@
 #include "PixelFonts.h"
 #include "ui_Unit2.h"
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm2>()) {
-    ui->setupUi(this);
+TForm2::TForm2(QWidget* parent) : QDialog(parent), controls_(std::make_unique<Ui::TForm2>()) {
+    controls_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     quenbrook::ui::PinFontsToPixels(*this);
