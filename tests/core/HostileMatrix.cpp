@@ -1,9 +1,9 @@
 #include "HostileMatrix.h"
 
+#include "LoopbackSettings.h"
+
 #include <asio/error.hpp>
 #include <cstdint>
-#include <filesystem>
-#include <iterator>
 #include <utility>
 
 namespace quenbrook::test {
@@ -84,38 +84,9 @@ std::vector<HostileRow> HostileRows(const HostileScale& scale) {
 }
 
 WhoisSettings SettingsFor(std::uint16_t port, const HostileScale& scale) {
-    WhoisSettings settings;
-    settings.port = port;
-    settings.connectTimeout = scale.connectTimeout;
+    WhoisSettings settings = SettingsForPort(port, scale.connectTimeout);
     settings.answerLimit = scale.answerLimit;
     return settings;
-}
-
-std::size_t OpenDescriptors() {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                      std::filesystem::directory_iterator{}));
-}
-
-WhoisClient::ProgressHandler ProgressLog::Handler() {
-    return [this](const WhoisProgress& progress) {
-        {
-            const std::lock_guard lock(mutex_);
-            reports_.push_back(progress);
-        }
-        changed_.notify_all();
-    };
-}
-
-bool ProgressLog::WaitForBytes(std::size_t count, std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(
-        lock, timeout, [&] { return !reports_.empty() && reports_.back().bytesReceived >= count; });
-}
-
-std::vector<WhoisProgress> ProgressLog::Reports() const {
-    const std::lock_guard lock(mutex_);
-    return reports_;
 }
 
 std::future<bool> StopperFor(const HostileRow& row, WhoisClient& client, ProgressLog& log) {

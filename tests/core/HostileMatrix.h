@@ -1,16 +1,15 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <future>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "LoopbackWhoisServer.h"
+#include "ProgressLog.h"
 #include "TestBytes.h"
 #include "WhoisClient.h"
 #include "WhoisError.h"
@@ -55,21 +54,6 @@ struct HostileScale {
 std::vector<HostileRow> HostileRows(const HostileScale& scale);
 
 WhoisSettings SettingsFor(std::uint16_t port, const HostileScale& scale);
-
-std::size_t OpenDescriptors();
-
-// Collects progress reports from the exchange's thread and lets another thread wait for one.
-class ProgressLog {
-public:
-    WhoisClient::ProgressHandler Handler();
-    bool WaitForBytes(std::size_t count, std::chrono::milliseconds timeout);
-    std::vector<WhoisProgress> Reports() const;
-
-private:
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<WhoisProgress> reports_;
-};
 
 // Stops the client from a thread of its own once the row's stop point is reached; does nothing
 // for rows whose server ends the exchange itself. The result says whether the point was reached.

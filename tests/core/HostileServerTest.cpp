@@ -7,6 +7,7 @@
 
 #include "HostileMatrix.h"
 #include "LoopbackWhoisServer.h"
+#include "ProcessCounts.h"
 #include "WhoisClient.h"
 #include "WhoisError.h"
 

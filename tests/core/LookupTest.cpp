@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "BackgroundRunner.h"
+#include "FakeInMemoryStorage.h"
+#include "InlineRunner.h"
 #include "Lookup.h"
+#include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
-#include "MemoryResultStorage.h"
 #include "ResultText.h"
 #include "WhoisClient.h"
 #include "WhoisSettings.h"
@@ -28,18 +30,11 @@ namespace {
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 using test::Behaviour;
+using test::InlineRunner;
 using test::LoopbackWhoisServer;
 
 const std::string kFailureLines =
     std::string(kLookupFailureLine1) + "\r\n" + std::string(kLookupFailureLine2) + "\r\n";
-
-class InlineRunner final : public BackgroundRunner {
-public:
-    void Run(std::function<void()> job, std::function<void()> completion) override {
-        job();
-        completion();
-    }
-};
 
 // Jobs run on threads of their own; their completions wait in a queue until the test thread
 // runs them, as the window's event loop would.
@@ -132,19 +127,12 @@ private:
     std::function<void()> done_;
 };
 
-WhoisSettings SettingsFor(std::uint16_t port, std::chrono::milliseconds connectTimeout = 10s) {
-    WhoisSettings settings;
-    settings.port = port;
-    settings.connectTimeout = connectTimeout;
-    return settings;
-}
-
 // The window's side of a lookup: its client and its result text, which counts change events.
 struct Window {
     explicit Window(WhoisSettings settings) : client(settings) {}
 
     WhoisClient client;
-    MemoryResultStorage storage;
+    test::FakeInMemoryStorage storage;
     int changes = 0;
     ResultText result{storage, [this] { ++changes; }};
 };
@@ -183,7 +171,7 @@ TEST(LookupDomain, ReplacesTheTextWithTheAnswerToTheTrimmedDomain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackWhoisServer server(Behaviour::Answer(c.answer));
-        Window window(SettingsFor(server.Port()));
+        Window window(test::SettingsForPort(server.Port()));
         window.storage.SetText("answer of the last lookup\r\n");
         InlineRunner runner;
         Lookup lookup(window.client, window.result, runner);
@@ -199,7 +187,7 @@ TEST(LookupDomain, ReplacesTheTextWithTheAnswerToTheTrimmedDomain) {
 
 TEST(LookupDomain, EmptyAnswerLeavesTheTextEmptyWithoutAnEvent) {
     LoopbackWhoisServer server(Behaviour::CloseSilently());
-    Window window(SettingsFor(server.Port()));
+    Window window(test::SettingsForPort(server.Port()));
     window.storage.SetText("answer of the last lookup\r\n");
     InlineRunner runner;
     Lookup lookup(window.client, window.result, runner);
@@ -224,7 +212,7 @@ TEST(LookupDomain, AnyFailureLeavesExactlyTheTwoLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Window window(SettingsFor(c.port));
+        Window window(test::SettingsForPort(c.port));
         window.storage.SetText("answer of the last lookup\r\n");
         InlineRunner runner;
         Lookup lookup(window.client, window.result, runner);
@@ -242,7 +230,7 @@ TEST(LookupDomain, EntryWithoutHostFailsAtOnceWithoutConnecting) {
     LoopbackWhoisServer server(Behaviour::Answer("should never be shown\n"));
     for (const std::string entry : {"| .ex domains", "   | .ex domains", "\t\r\n| x"}) {
         SCOPED_TRACE(entry);
-        Window window(SettingsFor(server.Port()));
+        Window window(test::SettingsForPort(server.Port()));
         InlineRunner runner;
         Lookup lookup(window.client, window.result, runner);
 
@@ -259,7 +247,7 @@ TEST(LookupDomain, EntryWithoutHostFailsAtOnceWithoutConnecting) {
 
 TEST(LookupDomain, ClearsTheTextBeforeTheExchangeEnds) {
     LoopbackWhoisServer server(Behaviour::HoldOpen("the answer\n"));
-    Window window(SettingsFor(server.Port()));
+    Window window(test::SettingsForPort(server.Port()));
     window.storage.SetText("answer of the last lookup\r\n");
     ThreadedRunner runner;
     ReleaseOnExit release{server};
@@ -280,7 +268,7 @@ TEST(LookupDomain, ClearsTheTextBeforeTheExchangeEnds) {
 
 TEST(LookupDomain, SecondLookupWhileTheFirstWaitsFailsThenTheFirstAnswerReplacesIt) {
     LoopbackWhoisServer server(Behaviour::HoldOpen("first answer\n"));
-    Window window(SettingsFor(server.Port()));
+    Window window(test::SettingsForPort(server.Port()));
     ThreadedRunner runner;
     ReleaseOnExit release{server};
     Lookup lookup(window.client, window.result, runner);
@@ -305,7 +293,7 @@ TEST(LookupDomain, SecondLookupWhileTheFirstWaitsFailsThenTheFirstAnswerReplaces
 // the text is the two lines of the last press, never a pile of them.
 TEST(LookupDomain, BurstOfLookupsWhileTheFirstWaitsLeavesTwoLinesThenTheFirstAnswer) {
     LoopbackWhoisServer server(Behaviour::HoldOpen("first answer\n"));
-    Window window(SettingsFor(server.Port()));
+    Window window(test::SettingsForPort(server.Port()));
     ThreadedRunner runner;
     ReleaseOnExit release{server};
     Lookup lookup(window.client, window.result, runner);
@@ -326,7 +314,7 @@ TEST(LookupDomain, BurstOfLookupsWhileTheFirstWaitsLeavesTwoLinesThenTheFirstAns
 
 TEST(LookupDomain, SecondLookupWhileTheFirstWaitsThenTheFirstFailsToo) {
     test::UnansweredListener listener;
-    Window window(SettingsFor(listener.Port(), 1500ms));
+    Window window(test::SettingsForPort(listener.Port(), 1500ms));
     std::promise<void> connecting;
     std::once_flag once;
     window.client.SetProgressHandler([&](const WhoisProgress& progress) {
@@ -350,7 +338,7 @@ TEST(LookupDomain, SecondLookupWhileTheFirstWaitsThenTheFirstFailsToo) {
 
 TEST(LookupDomain, WorkerThatCannotStartEndsInTheTwoLinesAndTheNextLookupRuns) {
     LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
-    Window window(SettingsFor(server.Port()));
+    Window window(test::SettingsForPort(server.Port()));
     window.storage.SetText("answer of the last lookup\r\n");
     FirstStartFailsRunner runner;
     Lookup lookup(window.client, window.result, runner);
@@ -368,7 +356,7 @@ TEST(LookupDomain, WorkerThatCannotStartEndsInTheTwoLinesAndTheNextLookupRuns) {
 // answer then replaces its two lines.
 TEST(LookupDomain, AnswerStillGoingInCountsAsWaiting) {
     LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
-    WhoisClient client(SettingsFor(server.Port()));
+    WhoisClient client(test::SettingsForPort(server.Port()));
     SlicedStorage storage;
     int changes = 0;
     ResultText result(storage, [&changes] { ++changes; });

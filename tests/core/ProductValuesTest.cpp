@@ -8,9 +8,11 @@
 #include <string>
 
 #include "BackgroundRunner.h"
+#include "FakeInMemoryStorage.h"
+#include "InlineRunner.h"
 #include "Lookup.h"
+#include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
-#include "MemoryResultStorage.h"
 #include "ResultText.h"
 #include "WhoisClient.h"
 #include "WhoisSettings.h"
@@ -41,22 +43,11 @@ TEST(ProductValues, TheExchangeRunsWithTheProductsSettings) {
     }
 }
 
-class InlineRunner final : public BackgroundRunner {
-public:
-    void Run(std::function<void()> job, std::function<void()> completion) override {
-        job();
-        completion();
-    }
-};
-
 TEST(ProductValues, AFailedLookupShowsTheTwoLinesAsWritten) {
-    WhoisSettings settings;
-    settings.port = test::RefusedPort();
-    settings.connectTimeout = 10s;
-    WhoisClient client(settings);
-    MemoryResultStorage storage;
+    WhoisClient client(test::SettingsForPort(test::RefusedPort()));
+    test::FakeInMemoryStorage storage;
     ResultText result(storage, [] {});
-    InlineRunner runner;
+    test::InlineRunner runner;
     Lookup lookup(client, result, runner);
 
     lookup.LookupDomain("127.0.0.1 | loopback", "example.test");

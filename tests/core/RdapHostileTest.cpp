@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <future>
-#include <iterator>
 #include <thread>
 
+#include "ProcessCounts.h"
 #include "RdapClient.h"
 #include "RdapError.h"
 #include "RdapWorld.h"
@@ -15,12 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-std::size_t OpenDescriptors() {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                      std::filesystem::directory_iterator{}));
-}
+using test::OpenDescriptors;
 
 // The server closes its end of a connection a little after the client has: wait for that.
 bool DescriptorsSettleAt(std::size_t count) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "MemoryResultStorage.h"
+#include "FakeInMemoryStorage.h"
 #include "ResultText.h"
 
 namespace quenbrook {
@@ -17,7 +17,7 @@ using namespace std::string_literals;
 
 // A result text in memory that counts its change events.
 struct CountingResult {
-    MemoryResultStorage storage;
+    test::FakeInMemoryStorage storage;
     int changes = 0;
     ResultText text{storage, [this] { ++changes; }};
 };
@@ -202,7 +202,7 @@ TEST(ResultTextClear, EmptiesTheTextWithoutAnEvent) {
 }
 
 TEST(ResultText, WorksWithoutAChangeHandler) {
-    MemoryResultStorage storage;
+    test::FakeInMemoryStorage storage;
     ResultText text(storage, {});
     text.Replace("a\nb");
     text.AppendLine("c");

@@ -12,28 +12,17 @@
 #include <string>
 #include <thread>
 
-#include "MemoryResultStorage.h"
+#include "FakeInMemoryStorage.h"
+#include "FakeSaveDialog.h"
 #include "ResultSaver.h"
 #include "ResultText.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 
 namespace quenbrook {
 namespace {
 
 using namespace std::chrono_literals;
-
-class PathDialog final : public SaveDialog {
-public:
-    std::string path;
-    void SetFilter(const std::string& /*filter*/) override {}
-    void SetDefaultExt(const std::string& /*extension*/) override {}
-    std::optional<std::string> Execute(const std::string& /*offered*/) override { return path; }
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 bool Exists(const char* path) {
     struct stat status {};
@@ -48,9 +37,9 @@ TEST(SaveFaultTest, AFileAnotherThreadCreatesDuringTheSaveIsNeverReplaced) {
     constexpr int kRounds = 200;
     const std::string theirs = "the other program's";
     test::TempDir dir;
-    MemoryResultStorage storage;
+    test::FakeInMemoryStorage storage;
     ResultText result(storage, {});
-    PathDialog dialog;
+    test::FakeSaveDialog dialog;
     FileCalls calls = SystemFileCalls();
     const auto systemOpen = calls.open;
     int inTheWindow = 0;
@@ -64,7 +53,8 @@ TEST(SaveFaultTest, AFileAnotherThreadCreatesDuringTheSaveIsNeverReplaced) {
     int savesWon = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
-        dialog.path = dir.File("race" + std::to_string(round) + ".txt");
+        const std::string path = dir.File("race" + std::to_string(round) + ".txt");
+        dialog.answers = {path};
         storage.SetText("answer " + std::to_string(round) + "\r\n");
         std::atomic<bool> go{false};
         bool theyCreated = false;
@@ -73,7 +63,7 @@ TEST(SaveFaultTest, AFileAnotherThreadCreatesDuringTheSaveIsNeverReplaced) {
                 std::this_thread::yield();
             }
             std::this_thread::sleep_for(std::chrono::microseconds(60 * (round % 10)));
-            const int fd = ::open(dialog.path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
             if (fd >= 0) {
                 theyCreated = true;
                 [[maybe_unused]] const auto written = ::write(fd, theirs.data(), theirs.size());
@@ -91,7 +81,7 @@ TEST(SaveFaultTest, AFileAnotherThreadCreatesDuringTheSaveIsNeverReplaced) {
         other.join();
 
         EXPECT_NE(saved, theyCreated);
-        EXPECT_EQ(ReadFile(dialog.path), saved ? result.Text() : theirs);
+        EXPECT_EQ(test::ReadFile(path), saved ? result.Text() : theirs);
         savesWon += saved ? 1 : 0;
     }
     EXPECT_GT(inTheWindow, 0) << "the other thread never created the file inside the window";

@@ -16,46 +16,20 @@
 #include <string>
 #include <vector>
 
+#include "FakeInMemoryStorage.h"
+#include "FakeSaveDialog.h"
 #include "MakerInfo.h"
-#include "MemoryResultStorage.h"
 #include "ResultSaver.h"
 #include "ResultText.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 
 namespace quenbrook {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers with the scripted paths (nothing: cancel) and remembers what it was offered.
-class FakeSaveDialog : public SaveDialog {
-public:
-    std::deque<std::optional<std::string>> answers;
-    std::vector<std::string> offered;
-    std::string filter;
-    std::string defaultExt;
-
-    void SetFilter(const std::string& value) override { filter = value; }
-    void SetDefaultExt(const std::string& value) override { defaultExt = value; }
-    std::optional<std::string> Execute(const std::string& name) override {
-        offered.push_back(name);
-        if (answers.empty()) {
-            ADD_FAILURE() << "dialog shown more often than scripted";
-            return std::nullopt;
-        }
-        std::optional<std::string> answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::FakeSaveDialog;
+using test::ReadFile;
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -90,7 +64,7 @@ protected:
     }
 
     test::TempDir dir_;
-    MemoryResultStorage storage_;
+    test::FakeInMemoryStorage storage_;
     int changes_ = 0;
     ResultText result_{storage_, [this] { ++changes_; }};
     FakeSaveDialog dialog_;

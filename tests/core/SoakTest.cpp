@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "BackgroundRunner.h"
+#include "FakeInMemoryStorage.h"
 #include "HostileMatrix.h"
+#include "InlineRunner.h"
 #include "Lookup.h"
 #include "LoopbackWhoisServer.h"
-#include "MemoryResultStorage.h"
+#include "ProcessCounts.h"
+#include "ProgressLog.h"
 #include "RdapClient.h"
 #include "RdapError.h"
 #include "RdapText.h"
@@ -40,14 +43,6 @@ constexpr int kLookups = 2'000;
 // growth is measured from there on.
 constexpr int kWarmUp = 100;
 constexpr std::size_t kMaxGrowth = 5 * 1024 * 1024;
-
-class InlineRunner final : public BackgroundRunner {
-public:
-    void Run(std::function<void()> job, std::function<void()> completion) override {
-        job();
-        completion();
-    }
-};
 
 std::size_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -79,9 +74,9 @@ TEST(SoakTest, TwoThousandLookupsLeaveDescriptorsAndMemoryFlat) {
     test::LoopbackWhoisServer server(test::Behaviour::CloseSilently());
     const test::UnansweredListener unanswered(HostOf(Target::Unanswered), server.Port());
     WhoisClient client(test::SettingsFor(server.Port(), scale));
-    MemoryResultStorage storage;
+    test::FakeInMemoryStorage storage;
     ResultText result(storage, {});
-    InlineRunner runner;
+    test::InlineRunner runner;
     Lookup lookup(client, result, runner);
     std::mt19937 draw(20'261'216);
     std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);

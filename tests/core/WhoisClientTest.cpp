@@ -21,7 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
+#include "ProcessCounts.h"
+#include "ProgressLog.h"
 #include "TestBytes.h"
 #include "WhoisError.h"
 
@@ -32,7 +35,9 @@ using namespace std::chrono_literals;
 using test::Behaviour;
 using test::EveryByte;
 using test::LoopbackWhoisServer;
+using test::OpenDescriptors;
 using test::Pattern;
+using test::ProgressLog;
 using test::UnansweredListener;
 using Clock = std::chrono::steady_clock;
 
@@ -46,10 +51,7 @@ const std::string kNobody = "127.0.0.2";
 const std::string kUnanswered = "127.0.0.3";
 
 WhoisSettings SettingsFor(std::uint16_t port) {
-    WhoisSettings settings;
-    settings.port = port;
-    settings.connectTimeout = 5s;
-    return settings;
+    return test::SettingsForPort(port, 5s);
 }
 
 struct Outcome {
@@ -75,42 +77,6 @@ Outcome Exchange(WhoisClient& client, const std::string& host,
 // Runs one exchange on a thread of its own, as the window does.
 std::future<Outcome> ExchangeInBackground(WhoisClient& client, const std::string& host) {
     return std::async(std::launch::async, [&client, host] { return Exchange(client, host); });
-}
-
-// Collects progress reports from the exchange's thread and lets the test wait for one.
-class ProgressLog {
-public:
-    WhoisClient::ProgressHandler Handler() {
-        return [this](const WhoisProgress& progress) {
-            {
-                const std::lock_guard lock(mutex_);
-                reports_.push_back(progress);
-            }
-            changed_.notify_all();
-        };
-    }
-
-    bool WaitFor(const std::function<bool(const WhoisProgress&)>& wanted) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(
-            lock, 5s, [&] { return std::any_of(reports_.begin(), reports_.end(), wanted); });
-    }
-
-    std::vector<WhoisProgress> Reports() {
-        const std::lock_guard lock(mutex_);
-        return reports_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<WhoisProgress> reports_;
-};
-
-std::size_t OpenDescriptors() {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                      std::filesystem::directory_iterator{}));
 }
 
 TEST(WhoisClientTest, SendsTheQueryAndCrLfAndNothingElse) {

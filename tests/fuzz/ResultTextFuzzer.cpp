@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "FakeInMemoryStorage.h"
 #include "FuzzCheck.h"
-#include "MemoryResultStorage.h"
 #include "ResultText.h"
 
 namespace {
@@ -49,7 +49,7 @@ void CheckNormalised(std::string_view piece) {
 
 // One operation on the result text and what the rules say it must leave.
 struct Checked {
-    quenbrook::MemoryResultStorage storage;
+    quenbrook::test::FakeInMemoryStorage storage;
     int changes = 0;
     quenbrook::ResultText text{storage, [this] { ++changes; }};
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "ResultStorage.h"
+
+namespace quenbrook::test {
+
+// The result text kept in a string, for tests and fuzzers that need no window. Not to be
+// confused with the window's MemoResultStorage, which keeps it in Memo1.
+class FakeInMemoryStorage final : public ResultStorage {
+public:
+    std::string Text() const override { return text_; }
+    void SetText(const std::string& text) override { text_ = text; }
+
+private:
+    std::string text_;
+};
+
+}  // namespace quenbrook::test
