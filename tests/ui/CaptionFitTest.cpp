@@ -12,10 +12,10 @@
 #include <string>
 
 #include "Fonts.h"
+#include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "WhoisSettings.h"
 
 namespace {
 
@@ -54,10 +54,8 @@ void ExpectCaptionsFit(const QWidget& window, int& checked) {
 
 TEST(CaptionFitTest, EveryCaptionFitsItsControlInEitherFace) {
     quenbrook::ui::LoadFonts();
-    quenbrook::WhoisSettings settings;
-    settings.port = quenbrook::test::RefusedPort();
     TForm2 form2;
-    TForm1 form1(form2, settings);
+    TForm1 form1(form2, quenbrook::test::SettingsForPort(quenbrook::test::RefusedPort()));
     int checked = 0;
     ExpectCaptionsFit(form1, checked);
     ExpectCaptionsFit(form2, checked);

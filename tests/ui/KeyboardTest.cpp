@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,22 +14,18 @@
 #include <QWindow>
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "BusyStrip.h"
-#include "Fonts.h"
 #include "LoopbackWhoisServer.h"
+#include "MainWindowFixture.h"
 #include "MakerInfo.h"
-#include "MemoResultStorage.h"
 #include "QtSaveDialog.h"
 #include "ResultSaver.h"
 #include "TempDir.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "WhoisSettings.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -38,38 +33,12 @@ using namespace std::chrono_literals;
 using quenbrook::test::Behaviour;
 using quenbrook::test::LoopbackWhoisServer;
 
-constexpr int kWaitMs = 5000;
-
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public quenbrook::test::MainWindowFixture {
 protected:
-    static void SetUpTestSuite() { quenbrook::ui::LoadFonts(); }
-
-    void TearDown() override {
-        quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting({});
-        form1_.reset();
-    }
-
-    // The window as the product builds it, active, with the client sent to `port` and one more
-    // server entry, at the end of the list, that names 127.0.0.1.
+    // Active, with one more server entry, at the end of the list, that names 127.0.0.1.
     void Open(std::uint16_t port) {
-        quenbrook::WhoisSettings settings;
-        settings.port = port;
-        settings.connectTimeout = 10s;
-        form1_ = std::make_unique<TForm1>(form2_, settings);
-        Find<QComboBox>("DonainComboBox").addItem(QStringLiteral("127.0.0.1 | loopback"));
-        form1_->show();
-        QApplication::setActiveWindow(form1_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form1_.get()));
-    }
-
-    template <typename Widget>
-    Widget& Find(const char* name) const {
-        auto* widget = form1_->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            ADD_FAILURE() << "no " << name;
-            throw std::runtime_error(name);
-        }
-        return *widget;
+        ASSERT_NO_FATAL_FAILURE(OpenActive(port));
+        AddLoopbackServer();
     }
 
     QString Focused() const {
@@ -92,25 +61,7 @@ protected:
         Press(Qt::Key_Tab);
         ASSERT_EQ(Focused().toStdString(), next);
     }
-
-    bool WaitUntilIdle() const {
-        auto& strip = Find<quenbrook::ui::BusyStrip>("BusyStrip1");
-        return QTest::qWaitFor([&strip] { return strip.isHidden(); }, kWaitMs);
-    }
-
-    std::string MemoBytes() const {
-        return quenbrook::ui::MemoResultStorage(Find<QPlainTextEdit>("Memo1")).Text();
-    }
-
-    TForm2 form2_;
-    std::unique_ptr<TForm1> form1_;
 };
-
-std::string FileBytes(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
-    return file.readAll().toStdString();
-}
 
 TEST_F(KeyboardTest, TypeChooseLookUpAndSaveInTheDeclaredTabOrder) {
     LoopbackWhoisServer server(Behaviour::Answer("Domain Name: EXAMPLE.ORG\n"));
@@ -151,7 +102,7 @@ TEST_F(KeyboardTest, TypeChooseLookUpAndSaveInTheDeclaredTabOrder) {
     Press(Qt::Key_Space);
     const std::string saved = std::string("Domain Name: EXAMPLE.ORG\r\n") +
                               quenbrook::kSaveFooterLine + "\r\n" + quenbrook::kMakerHost + "\r\n";
-    EXPECT_EQ(FileBytes(path), saved);
+    EXPECT_EQ(quenbrook::test::ReadFile(path), saved);
 
     // The rest of the declared order, and round to the start.
     ASSERT_NO_FATAL_FAILURE(TabTo("RzBitBtn2"));

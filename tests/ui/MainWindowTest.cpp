@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -30,7 +29,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,16 +39,18 @@
 #include "Links.h"
 #include "Lookup.h"
 #include "LoopbackWhoisServer.h"
+#include "MainWindowFixture.h"
 #include "MakerInfo.h"
-#include "MemoResultStorage.h"
 #include "QtBackgroundRunner.h"
 #include "QtSaveDialog.h"
 #include "ResultSaver.h"
 #include "ResultText.h"
 #include "ServerCatalogue.h"
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "UrlRecorder.h"
 #include "Version.h"
 #include "WhoisSettings.h"
 
@@ -66,99 +66,24 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 using quenbrook::test::Behaviour;
 using quenbrook::test::LoopbackWhoisServer;
+using quenbrook::test::ReadFile;
+using quenbrook::test::UrlRecorder;
 
 constexpr const char* kTitle = quenbrook::kApplicationTitle;
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = quenbrook::test::kWindowWaitMs;
 
 const std::string kFailureLines =
     std::string(quenbrook::kLookupFailureLine1) + "\r\n" + quenbrook::kLookupFailureLine2 + "\r\n";
 const std::string kFooter =
     std::string(quenbrook::kSaveFooterLine) + "\r\n" + quenbrook::kMakerHost + "\r\n";
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.push_back(url); }
-};
-
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public quenbrook::test::MainWindowFixture {
 protected:
-    static void SetUpTestSuite() { quenbrook::ui::LoadFonts(); }
-
-    void TearDown() override {
-        quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting({});
-        quenbrook::ui::SetErrorBoxHookForTesting({});
-        form1_.reset();
-    }
-
-    // The window as the product builds it, with the client sent to `port` on loopback, and one
-    // more server entry that names 127.0.0.1.
-    TForm1& Open(std::uint16_t port = quenbrook::test::RefusedPort()) {
-        quenbrook::WhoisSettings settings;
-        settings.port = port;
-        settings.connectTimeout = 10s;
-        form1_ = std::make_unique<TForm1>(form2_, settings);
-        form1_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form1_.get()));
-        return *form1_;
-    }
-
-    template <typename Widget>
-    Widget& Find(const char* name) const {
-        auto* widget = form1_->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            ADD_FAILURE() << "no " << name;
-            throw std::runtime_error(name);
-        }
-        return *widget;
-    }
-
-    QLineEdit& Domain() const { return Find<QLineEdit>("hname"); }
-    QComboBox& Servers() const { return Find<QComboBox>("DonainComboBox"); }
-    QPlainTextEdit& Memo() const { return Find<QPlainTextEdit>("Memo1"); }
-    QToolButton& Button(const char* name) const { return Find<QToolButton>(name); }
-    quenbrook::ui::BusyStrip& Strip() const { return Find<quenbrook::ui::BusyStrip>("BusyStrip1"); }
-    QTabWidget& Pages() const { return Find<QTabWidget>("RzPageControl1"); }
-
-    std::string MemoBytes() const { return quenbrook::ui::MemoResultStorage(Memo()).Text(); }
-
-    void ChooseLoopbackServer() const {
-        Servers().addItem(QStringLiteral("127.0.0.1 | loopback test server"));
-        Servers().setCurrentIndex(Servers().count() - 1);
-    }
-
     void TypeDomain(const QString& text) const {
         QTest::keyClick(&Domain(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&Domain(), Qt::Key_Backspace);
         QTest::keyClicks(&Domain(), text);
     }
-
-    void ClickLookup() const { QTest::mouseClick(&Button("g_infoClick"), Qt::LeftButton); }
-
-    // Every lookup has delivered its outcome and the busy strip has gone.
-    bool WaitUntilIdle() const {
-        return QTest::qWaitFor([this] { return Strip().isHidden(); }, kWaitMs);
-    }
-
-    // Saves through the real button, the dialog answered with `path`.
-    void SaveTo(const QString& path) const {
-        quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting(
-            [path](QFileDialog&) -> std::optional<QString> { return path; });
-        QTest::mouseClick(&Button("SaveBtn"), Qt::LeftButton);
-    }
-
-    static std::string FileBytes(const std::string& path) {
-        QFile file(QString::fromStdString(path));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
-        return file.readAll().toStdString();
-    }
-
-    TForm2 form2_;
-    std::unique_ptr<TForm1> form1_;
 };
 
 // ---- How every run starts -------------------------------------------------------------------
@@ -390,7 +315,7 @@ TEST_P(LookupAnswerTest, ShowsTheAnswerAndSavesItsBytes) {
     const quenbrook::test::TempDir folder;
     const std::string path = folder.File("whois.txt");
     SaveTo(QString::fromStdString(path));
-    EXPECT_EQ(FileBytes(path), GetParam().shown + kFooter);
+    EXPECT_EQ(ReadFile(path), GetParam().shown + kFooter);
     EXPECT_EQ(MemoBytes(), GetParam().shown + kFooter);
 }
 
@@ -434,11 +359,11 @@ TEST_F(MainWindowTest, StopOnTheBusyStripEndsTheWaitWithWhatArrived) {
     EXPECT_TRUE(Strip().Line()->text().contains(QStringLiteral("127.0.0.1")));
 
     // A link clicked meanwhile opens its page and leaves the lookup waiting.
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
-    QTest::mouseClick(&Find<QLabel>("Label1"), Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    EXPECT_EQ(recorder.opened.size(), 1u);
+    {
+        UrlRecorder recorder;
+        QTest::mouseClick(&Find<QLabel>("Label1"), Qt::LeftButton);
+        EXPECT_EQ(recorder.opened.size(), 1u);
+    }
     EXPECT_TRUE(Strip().isVisible());
 
     QTest::mouseClick(Strip().StopButton(), Qt::LeftButton);
@@ -518,8 +443,8 @@ TEST_F(MainWindowTest, SaveWhileALookupWaitsWritesTheTextOfThePress) {
     ASSERT_TRUE(answered);
     ASSERT_TRUE(WaitUntilIdle());
 
-    EXPECT_EQ(FileBytes(path), "typed while waiting\r\n"s + quenbrook::kSaveFooterLine + "\r\n" +
-                                   quenbrook::kMakerHost);
+    EXPECT_EQ(ReadFile(path), "typed while waiting\r\n"s + quenbrook::kSaveFooterLine + "\r\n" +
+                                  quenbrook::kMakerHost);
     EXPECT_EQ(MemoBytes(), "late answer\r\n");
 }
 
@@ -608,7 +533,7 @@ TEST_F(MainWindowTest, LargeAnswerGoesInWhileTheWindowKeepsAnswering) {
     EXPECT_TRUE(readOnlyDuringFill);
     EXPECT_FALSE(saveEnabledDuringFill);
     EXPECT_LT(largestGap, 50);
-    EXPECT_EQ(FileBytes(path), kFooter);
+    EXPECT_EQ(ReadFile(path), kFooter);
     EXPECT_EQ(server.Accepted(), 1u);
     EXPECT_EQ(MemoBytes(), quenbrook::NormaliseLineBreaks(answer));
     EXPECT_FALSE(Memo().isReadOnly());
@@ -668,7 +593,7 @@ TEST_F(MainWindowTest, FailedLookupShowsTheTwoLinesWhichCanBeSaved) {
     const quenbrook::test::TempDir folder;
     const std::string path = folder.File("failure.txt");
     SaveTo(QString::fromStdString(path));
-    EXPECT_EQ(FileBytes(path), kFailureLines + kFooter);
+    EXPECT_EQ(ReadFile(path), kFailureLines + kFooter);
 }
 
 // ---- Pages, links, errors and the expiry dialog ---------------------------------------------
@@ -696,8 +621,6 @@ TEST_F(MainWindowTest, LinksOpenTheirPagesAndChangeNothingElse) {
         {"Label11", 1, quenbrook::ui::MakerHomeUrl()},
     };
     UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
     TypeDomain(QStringLiteral("kept.example"));
     Servers().setCurrentIndex(7);
     QTest::keyClicks(&Memo(), QStringLiteral("kept text"));
@@ -714,8 +637,6 @@ TEST_F(MainWindowTest, LinksOpenTheirPagesAndChangeNothingElse) {
         EXPECT_EQ(Domain().text(), "kept.example");
         EXPECT_EQ(Memo().toPlainText(), "kept text");
     }
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 TEST_F(MainWindowTest, ExistingFileIsRefusedThroughTheErrorBox) {
@@ -737,7 +658,7 @@ TEST_F(MainWindowTest, ExistingFileIsRefusedThroughTheErrorBox) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.front().first, kTitle);
     EXPECT_EQ(boxes.front().second, "File already exists. Cannot overwrite.");
-    EXPECT_EQ(FileBytes(path), "older");
+    EXPECT_EQ(ReadFile(path), "older");
     // Typed text has no final break: the footer starts a line and ends without one.
     EXPECT_EQ(MemoBytes(),
               "result\r\n"s + quenbrook::kSaveFooterLine + "\r\n" + quenbrook::kMakerHost);
@@ -782,5 +703,3 @@ TEST_F(MainWindowTest, ExpiryDialogIsAFixedPicture) {
 }
 
 }  // namespace
-
-#include "MainWindowTest.moc"

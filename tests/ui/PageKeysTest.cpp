@@ -8,32 +8,20 @@
 #include <QTest>
 #include <QWindow>
 
-#include <memory>
 #include <string>
 
-#include "Fonts.h"
-#include "LoopbackWhoisServer.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "WhoisSettings.h"
+#include "MainWindowFixture.h"
 
 namespace {
 
-TEST(PageKeysTest, NoKeyOutsideHelpAndOkChangesThePage) {
-    quenbrook::ui::LoadFonts();
-    quenbrook::WhoisSettings settings;
-    settings.port = quenbrook::test::RefusedPort();
-    TForm2 form2;
-    TForm1 form1(form2, settings);
-    form1.show();
-    QApplication::setActiveWindow(&form1);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
-    auto* pages = form1.findChild<QTabWidget*>(QStringLiteral("RzPageControl1"));
-    ASSERT_NE(pages, nullptr);
+using PageKeysTest = quenbrook::test::MainWindowFixture;
+
+TEST_F(PageKeysTest, NoKeyOutsideHelpAndOkChangesThePage) {
+    ASSERT_NO_FATAL_FAILURE(OpenActive());
+    TForm1& form1 = *form1_;
+    QTabWidget* pages = &Pages();
     // A change of the result text enables "Save Results", which then takes the focus too.
-    auto* memo = form1.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    ASSERT_NE(memo, nullptr);
-    memo->setFocus();
+    Memo().setFocus();
     QTest::keyClick(form1.windowHandle(), Qt::Key_X);
 
     struct Key {

@@ -3,30 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "BusyStrip.h"
 #include "Lookup.h"
 #include "LoopbackWhoisServer.h"
-#include "MemoResultStorage.h"
+#include "MainWindowFixture.h"
+#include "ProcessCounts.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "WhoisSettings.h"
 
 namespace {
 
@@ -34,17 +28,13 @@ using namespace std::chrono_literals;
 using quenbrook::test::Behaviour;
 using quenbrook::test::LoopbackWhoisServer;
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = quenbrook::test::kWindowWaitMs;
 const std::string kFailureLines =
     std::string(quenbrook::kLookupFailureLine1) + "\r\n" + quenbrook::kLookupFailureLine2 + "\r\n";
 
-std::size_t Threads() {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                      std::filesystem::directory_iterator{}));
-}
+using quenbrook::test::RunningThreads;
 
-class ProofWindowTest : public ::testing::Test {
+class ProofWindowTest : public quenbrook::test::MainWindowFixture {
 protected:
     // Qt starts threads of its own the first time a window is shown; one window opened and
     // closed before the counting keeps those out of the figures.
@@ -58,41 +48,13 @@ protected:
     }
 
     TForm1& Open(std::uint16_t port) {
-        quenbrook::WhoisSettings settings;
-        settings.port = port;
-        settings.connectTimeout = 10s;
-        form1_ = std::make_unique<TForm1>(form2_, settings);
-        form1_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form1_.get()));
-        auto& servers = *form1_->findChild<QComboBox*>(QStringLiteral("DonainComboBox"));
-        servers.addItem(QStringLiteral("127.0.0.1 | loopback test server"));
-        servers.setCurrentIndex(servers.count() - 1);
-        return *form1_;
+        TForm1& window = MainWindowFixture::Open(port);
+        ChooseLoopbackServer();
+        return window;
     }
 
-    void ClickLookup() const {
-        QTest::mouseClick(form1_->findChild<QToolButton*>(QStringLiteral("g_infoClick")),
-                          Qt::LeftButton);
-    }
-
-    std::string MemoBytes() const {
-        return quenbrook::ui::MemoResultStorage(
-                   *form1_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
-            .Text();
-    }
-
-    bool Busy() const {
-        return form1_->findChild<QWidget*>(QStringLiteral("BusyStrip1"))->isVisible();
-    }
-
-    QString BusyLine() const {
-        return form1_->findChild<quenbrook::ui::BusyStrip*>(QStringLiteral("BusyStrip1"))
-            ->Line()
-            ->text();
-    }
-
-    TForm2 form2_;
-    std::unique_ptr<TForm1> form1_;
+    bool Busy() const { return Strip().isVisible(); }
+    QString BusyLine() const { return Strip().Line()->text(); }
 };
 
 // The application's own way out: the event loop ends when the last window closes. It must end
@@ -112,7 +74,7 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
         } else {
             server.emplace(Behaviour::HoldOpen("part of an answer\n"));
         }
-        const std::size_t threadsBefore = Threads();
+        const std::size_t threadsBefore = RunningThreads();
         Open(wait.connecting ? silent->Port() : server->Port());
         ClickLookup();
         if (wait.connecting) {
@@ -122,7 +84,7 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
             ASSERT_TRUE(server->WaitForQueries(1, 5s));
         }
         ASSERT_TRUE(QTest::qWaitFor([this] { return Busy(); }, kWaitMs));
-        EXPECT_GT(Threads(), threadsBefore);
+        EXPECT_GT(RunningThreads(), threadsBefore);
 
         QElapsedTimer clock;
         QTimer::singleShot(50, form1_.get(), [this, &clock] {
@@ -141,8 +103,8 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
         form1_.reset();
         // Whatever the lookup queued for the window is dropped with it.
         QTest::qWait(100);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Threads() == threadsBefore; }, 1000))
-            << Threads() << " threads, " << threadsBefore << " before";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return RunningThreads() == threadsBefore; }, 1000))
+            << RunningThreads() << " threads, " << threadsBefore << " before";
     }
 }
 

@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include "LoopbackWhoisServer.h"
-#include "MemoResultStorage.h"
+#include "MainWindowFixture.h"
 #include "Startup.h"
 #include "Version.h"
 #include "WhoisSettings.h"
@@ -35,18 +33,15 @@ TEST(StartupTest, MainWindowLooksUpOnTheGivenPort) {
     settings.port = server.Port();
     quenbrook::ui::Startup start(settings);
     TForm1& window = start.Form1();
-    auto* servers = window.findChild<QComboBox*>(QStringLiteral("DonainComboBox"));
-    auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    auto* lookup = window.findChild<QToolButton*>(QStringLiteral("g_infoClick"));
-    ASSERT_TRUE(servers != nullptr && memo != nullptr && lookup != nullptr);
-    servers->addItem(QStringLiteral("127.0.0.1 | loopback test server"));
-    servers->setCurrentIndex(servers->count() - 1);
+    quenbrook::test::ChooseLoopbackServer(window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    QTest::mouseClick(lookup, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !memo->toPlainText().isEmpty(); }, 5000));
-    EXPECT_EQ(quenbrook::ui::MemoResultStorage(*memo).Text(), "Domain Name: STARTUP.TEST\r\n");
+    QTest::mouseClick(&quenbrook::test::FindControl<QToolButton>(window, "g_infoClick"),
+                      Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !quenbrook::test::MemoBytes(window).empty(); },
+                                quenbrook::test::kWindowWaitMs));
+    EXPECT_EQ(quenbrook::test::MemoBytes(window), "Domain Name: STARTUP.TEST\r\n");
 }
 
 }  // namespace

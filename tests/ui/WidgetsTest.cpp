@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -49,6 +48,7 @@
 #include "ServerCatalogue.h"
 #include "ServerComboBox.h"
 #include "TempDir.h"
+#include "UrlRecorder.h"
 #include "Version.h"
 
 namespace quenbrook::ui {
@@ -313,16 +313,6 @@ TEST(QtSaveDialogTest, DoesNotAskBeforeOverwritingAndCancelGivesNothing) {
 
 // ---- Links ----------------------------------------------------------------------------------
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    std::vector<QByteArray> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.push_back(url.toEncoded()); }
-};
-
 TEST(LinksTest, OpensTheAddressesAsWrittenWithTheSharedOneUnencoded) {
     const std::string home = kMakerHomePage;
     const std::string share = kSharePage;
@@ -337,20 +327,16 @@ TEST(LinksTest, OpensTheAddressesAsWrittenWithTheSharedOneUnencoded) {
         {"tool share", ToolShareUrl(), share + "?u=" + kToolPage + "?ref=facebook"},
         {"registrar", RegistrarUrl(), kRegistrarPage},
     };
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler("http", &recorder, "open");
-    QDesktopServices::setUrlHandler("https", &recorder, "open");
+    test::UrlRecorder recorder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         recorder.opened.clear();
         OpenLink(c.url);
         ASSERT_EQ(recorder.opened.size(), 1u);
-        EXPECT_EQ(recorder.opened.front().toStdString(), c.expected);
+        EXPECT_EQ(recorder.opened.front().toEncoded().toStdString(), c.expected);
         EXPECT_EQ(c.url.toString().toStdString(), c.expected);
         EXPECT_EQ(c.url.scheme(), "http");
     }
-    QDesktopServices::unsetUrlHandler("http");
-    QDesktopServices::unsetUrlHandler("https");
     EXPECT_EQ(HomeShareUrl().query(QUrl::FullyEncoded).toStdString(),
               "u=" + home + "/?ref=facebook");
 }
@@ -735,5 +721,3 @@ TEST(FontsTest, GivesTahomaAndMapsMsSansSerifToAScalableFace) {
 
 }  // namespace
 }  // namespace quenbrook::ui
-
-#include "WidgetsTest.moc"

@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "Fonts.h"
+#include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "WhoisSettings.h"
 #include "WindowPlacement.h"
 
 namespace quenbrook::ui {
@@ -48,10 +48,8 @@ void ExpectFrameCentred(const QWidget& window) {
 
 TEST(WindowPlacementTest, BothWindowsOpenWithTheirFramesCentred) {
     LoadFonts();
-    WhoisSettings settings;
-    settings.port = test::RefusedPort();
     TForm2 form2;
-    TForm1 form1(form2, settings);
+    TForm1 form1(form2, test::SettingsForPort(test::RefusedPort()));
     form1.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form1));
     ExpectFrameCentred(form1);
