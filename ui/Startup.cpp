@@ -2,26 +2,12 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QSettings>
 #include <QString>
 
 #include "Fonts.h"
+#include "NoStoredState.h"
 
 namespace quenbrook::ui {
-
-namespace {
-
-// Qt's file dialog reads its history, last folder and column widths from the user's settings
-// when it opens and writes them back when it goes. Every run starts the same way, so the
-// user's settings are sent where no file can ever be: nothing is read, nothing is written.
-void KeepNoStateBetweenRuns() {
-    const QString nowhere = QStringLiteral("/dev/null");
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, nowhere);
-    }
-}
-
-}  // namespace
 
 Startup::ApplicationSetUp::ApplicationSetUp() {
     KeepNoStateBetweenRuns();
