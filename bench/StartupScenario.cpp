@@ -15,6 +15,7 @@
 #include "Processes.h"
 #include "Report.h"
 #include "Startup.h"
+#include "Version.h"
 
 namespace quenbrook::bench {
 
@@ -94,7 +95,7 @@ int RunStartupChild(const std::vector<std::string>& arguments) {
         window = &program->Form1();
     } else {
         plain = std::make_unique<QWidget>();
-        new QLabel(QStringLiteral("Quenbrook"), plain.get());
+        new QLabel(QString::fromLatin1(kApplicationTitle), plain.get());
         window = plain.get();
     }
     EventStamp frame = WhenFirstFramePainted(*window);
