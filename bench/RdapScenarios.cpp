@@ -328,9 +328,10 @@ void RunRdapRender(Report& report) {
             return ms;
         },
         [&] {
-            Json parsed;
-            const double ms = TimeMilliseconds([&] { parsed = Json::parse(body); });
-            if (!parsed.is_object()) {
+            // The tree is freed inside the timing, as the text's own parse frees it.
+            bool object = false;
+            const double ms = TimeMilliseconds([&] { object = Json::parse(body).is_object(); });
+            if (!object) {
                 throw std::runtime_error("the large answer did not parse");
             }
             return ms;
@@ -338,7 +339,7 @@ void RunRdapRender(Report& report) {
     report.Add({"rdap_render_1m", "ms", std::move(samples), Goal::OursAtMost(50),
                 "RdapResultText of a " + std::to_string(body.size() / 1024) + " KiB answer into " +
                     std::to_string(shown / 1024) +
-                    " KiB of text; ref: nlohmann::json::parse of the same body"});
+                    " KiB of text; ref: nlohmann::json::parse of the same body, the tree freed"});
 }
 
 }  // namespace
