@@ -31,6 +31,10 @@ void RunClickToAnswer(Report& report);
 // shows; each against the same window left idle for as long.
 void RunResponsiveness(Report& report);
 
+// One RDAP lookup (registry and registrar hop, 2 KiB each, over loopback HTTPS) against two bare
+// libcurl GETs and JSON parses; then the result text of a 1 MiB answer, beside a bare parse.
+void RunRdap(Report& report);
+
 // Start-up in fresh processes: building and showing the windows as the program's start does,
 // to the first painted frame, against a bare QWidget with one label; and the idle resident
 // memory of both.

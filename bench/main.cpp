@@ -23,9 +23,13 @@ struct Scenario {
 };
 
 constexpr Scenario kScenarios[] = {
-    {"exchange_latency", RunExchangeLatency}, {"exchange_throughput", RunExchangeThroughput},
-    {"result_text", RunResultText},           {"click_to_answer", RunClickToAnswer},
-    {"responsiveness", RunResponsiveness},    {"startup", RunStartup},
+    {"exchange_latency", RunExchangeLatency},
+    {"exchange_throughput", RunExchangeThroughput},
+    {"result_text", RunResultText},
+    {"click_to_answer", RunClickToAnswer},
+    {"responsiveness", RunResponsiveness},
+    {"startup", RunStartup},
+    {"rdap", RunRdap},
 };
 
 int RunChild(const std::vector<std::string>& arguments) {

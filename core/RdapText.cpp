@@ -76,28 +76,39 @@ std::string RoleLabel(const std::string& role) {
 // Collects the lines of the text; every value goes through the single-byte conversion.
 class Lines {
 public:
-    void Add(const std::string& label, const std::string& utf8) {
+    // Pieces go straight onto the text: a 1 MiB answer makes tens of thousands of lines, and a
+    // temporary string per line cost as much as the rest of the work.
+    void Add(std::string_view label, const std::string& utf8) {
         if (!utf8.empty()) {
-            text_ += label + ": " + ToSingleByte(utf8) + "\r\n";
+            text_ += label;
+            text_ += ": ";
+            AppendLine(utf8);
         }
     }
-    void Plain(const std::string& utf8) { text_ += ToSingleByte(utf8) + "\r\n"; }
+    void Plain(std::string_view utf8) { AppendLine(utf8); }
     // A text that may hold line breaks of its own, one result line per line.
-    void Paragraph(const std::string& utf8) {
+    void Paragraph(std::string_view utf8) {
         std::string line;
-        for (const char c : utf8 + "\n") {
-            if (c == '\n') {
-                Plain(line);
-                line.clear();
-            } else if (c != '\r') {
-                line += c;
+        for (;;) {
+            const std::size_t end = utf8.find('\n');
+            line.assign(utf8.substr(0, end));
+            line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+            Plain(line);
+            if (end == std::string_view::npos) {
+                return;
             }
+            utf8.remove_prefix(end + 1);
         }
     }
     void Blank() { text_ += "\r\n"; }
     std::string Take() { return std::move(text_); }
 
 private:
+    void AppendLine(std::string_view utf8) {
+        text_ += ToSingleByte(utf8);
+        text_ += "\r\n";
+    }
+
     std::string text_;
 };
 

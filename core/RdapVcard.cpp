@@ -79,8 +79,9 @@ void Address(const nlohmann::json& parameters, const nlohmann::json& value, Rdap
     if (!value.is_array()) {
         return;
     }
-    const auto part = [&value](std::size_t i) {
-        return i < value.size() ? value[i] : nlohmann::json();
+    static const nlohmann::json kAbsent;
+    const auto part = [&value](std::size_t i) -> const nlohmann::json& {
+        return i < value.size() ? value[i] : kAbsent;
     };
     contact.street = Lines(part(2));
     contact.city = Joined(part(3));

@@ -1,7 +1,6 @@
 #include "SingleByteText.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace quenbrook {
 
@@ -57,10 +56,19 @@ char32_t Decode(std::string_view text, std::size_t& at) {
     return code;
 }
 
+// By hand rather than by snprintf: text in a script outside Latin-1 escapes nearly every
+// character, and the formatted call was the largest single cost of converting it.
 void AppendEscaped(std::string& out, char32_t code) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "\\u{%04X}", static_cast<std::uint32_t>(code));
-    out += digits;
+    constexpr char kHex[] = "0123456789ABCDEF";
+    int digits = 4;
+    while (digits < 8 && (code >> (4 * digits)) != 0) {
+        ++digits;
+    }
+    out += "\\u{";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+        out += kHex[(code >> shift) & 0xFu];
+    }
+    out += '}';
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LoopbackWhoisServer.h"
+#include "RdapClient.h"
+#include "RdapError.h"
+#include "RdapWorld.h"
+
+namespace quenbrook {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Every variable libcurl reads for an https proxy; all are cleared for the test, so that the
+// machine's own settings play no part, and put back as they were afterwards.
+const char* const kProxyVariables[] = {"https_proxy", "HTTPS_PROXY", "all_proxy",
+                                       "ALL_PROXY",   "no_proxy",    "NO_PROXY"};
+
+class ScopedProxyEnvironment {
+public:
+    explicit ScopedProxyEnvironment(const std::map<std::string, std::string>& values) {
+        for (const char* name : kProxyVariables) {
+            const char* value = std::getenv(name);
+            saved_[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+            ::unsetenv(name);
+        }
+        for (const auto& [name, value] : values) {
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+    ~ScopedProxyEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+    ScopedProxyEnvironment(const ScopedProxyEnvironment&) = delete;
+    ScopedProxyEnvironment& operator=(const ScopedProxyEnvironment&) = delete;
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+struct ProxyCase {
+    const char* name;
+    // "PROXY" in a value stands for the proxy's URL.
+    std::map<std::string, std::string> variables;
+    bool throughProxy;
+};
+
+std::string FirstLine(const std::string& request) {
+    return request.substr(0, request.find("\r\n"));
+}
+
+// The proxy is a listener that notes the request it gets and refuses the tunnel, so a lookup
+// that went through it fails and one that went around it succeeds.
+TEST(RdapProxyTest, TheProxyVariablesAreHonouredAsLibcurlReadsThem) {
+    test::RdapWorld world;
+    const std::string bootstrapUrl = world.Settings().bootstrapUrl;
+    const std::string hostAndPort = bootstrapUrl.substr(
+        std::string("https://").size(),
+        bootstrapUrl.find('/', std::string("https://").size()) - std::string("https://").size());
+    const std::vector<ProxyCase> cases = {
+        {"https_proxy", {{"https_proxy", "PROXY"}}, true},
+        {"HTTPS_PROXY", {{"HTTPS_PROXY", "PROXY"}}, true},
+        {"no_proxy naming another host",
+         {{"https_proxy", "PROXY"}, {"no_proxy", "other.test"}},
+         true},
+        {"no_proxy naming the host", {{"https_proxy", "PROXY"}, {"no_proxy", "127.0.0.1"}}, false},
+        {"NO_PROXY of every host", {{"https_proxy", "PROXY"}, {"NO_PROXY", "*"}}, false},
+        {"no_proxy of the loopback network",
+         {{"https_proxy", "PROXY"}, {"no_proxy", "localhost,127.0.0.0/8"}},
+         false},
+        {"no proxy at all", {}, false},
+    };
+    for (const ProxyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LoopbackWhoisServer proxy(
+            test::Behaviour::Answer("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"));
+        std::map<std::string, std::string> variables = c.variables;
+        for (auto& [name, value] : variables) {
+            if (value == "PROXY") {
+                value = "http://127.0.0.1:" + std::to_string(proxy.Port());
+            }
+        }
+        const ScopedProxyEnvironment environment(variables);
+        RdapClient client(world.Settings());
+        if (c.throughProxy) {
+            EXPECT_THROW(client.QueryRdap("normal.test"), RdapError);
+            ASSERT_TRUE(proxy.WaitForQueries(1, 5s));
+            // The first request of a lookup is the live bootstrap file's, on the RDAP server.
+            EXPECT_EQ(FirstLine(proxy.ReceivedQueries().front()),
+                      "CONNECT " + hostAndPort + " HTTP/1.1");
+        } else {
+            EXPECT_EQ(client.QueryRdap("normal.test").registry.url,
+                      world.RegistryUrl("normal.test"));
+            EXPECT_EQ(proxy.Accepted(), 0U);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quenbrook
