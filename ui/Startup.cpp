@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QString>
 
+#include <utility>
+
 #include "Fonts.h"
 
 namespace quenbrook::ui {
@@ -32,6 +34,7 @@ Startup::ApplicationSetUp::ApplicationSetUp() {
     LoadFonts();
 }
 
-Startup::Startup(WhoisSettings settings) : form1_(form2_, settings) {}
+Startup::Startup(WhoisSettings settings, RdapSettings rdapSettings)
+    : form1_(form2_, settings, std::move(rdapSettings)) {}
 
 }  // namespace quenbrook::ui

@@ -8,6 +8,8 @@
 
 #include <exception>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "Accessibility.h"
 #include "CentredWindow.h"
@@ -37,11 +39,13 @@ std::unique_ptr<Ui::TForm1> SetUpControls(QWidget& window) {
 
 }  // namespace
 
-TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings, QWidget* parent)
+TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings,
+               quenbrook::RdapSettings rdapSettings, QWidget* parent)
     : QWidget(parent),
       Form2(expiryDialog),
       ui(SetUpControls(*this)),
       IdWhois1(settings),
+      RdapClient1(std::move(rdapSettings)),
       SaveTextFileDialog1(this),
       resultStorage_(*ui->Memo1),
       resultText_(resultStorage_, [this] { Memo1Change(); }),
@@ -79,11 +83,15 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings, QWidget*
     ui->DonainComboBox->SetEntries(quenbrook::WhoisServerEntries);
     IdWhois1.SetProgressHandler(
         [this](const quenbrook::WhoisProgress& progress) { ProgressArrived(progress); });
+    RdapClient1.SetProgressHandler(
+        [this](const quenbrook::RdapProgress& progress) { ProgressArrived(progress); });
+    lookup_.SetEndHandler([this](quenbrook::LookupEnd end) { LookupEnded(end); });
     ConnectHandlers();
 
     new quenbrook::ui::CentredWindow(*this);
     ui->hname->setFocus();
     quenbrook::ui::NameControlsForAccessibility(*this);
+    rdapDescription_ = ui->RdapBtn->accessibleDescription();
     FormCreate();
 }
 
@@ -106,6 +114,7 @@ void TForm1::ConnectHandlers() {
     connect(ui->Image2, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Image2Click);
     connect(ui->Label12, &quenbrook::ui::ClickableLabel::clicked, this, &TForm1::Label12Click);
     connect(ui->RzBitBtn3, &QToolButton::clicked, this, &TForm1::RzBitBtn3Click);
+    connect(ui->RdapBtn, &QToolButton::clicked, this, &TForm1::RdapBtnClick);
     connect(ui->BusyStrip1, &quenbrook::ui::BusyStrip::stopRequested, this,
             &TForm1::BusyStrip1StopRequested);
     connect(&IdAntiFreeze1, &quenbrook::ui::QtBackgroundRunner::pendingChanged, this,
@@ -121,6 +130,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::g_infoClickClick() {
+    ShowRdapNote(false);
     // The lookup turns its own failures into the two lines; this keeps anything beyond them
     // (memory running out) from being thrown into Qt's event loop.
     try {
@@ -129,6 +139,28 @@ void TForm1::g_infoClickClick() {
     } catch (const std::exception& error) {
         qCritical("Lookup failed: %s", error.what());
     }
+}
+
+void TForm1::RdapBtnClick() {
+    ShowRdapNote(false);
+    // RDAP takes the name in UTF-8, whatever the field's single-byte form would be; the
+    // server list plays no part, the bootstrap file names the registry.
+    try {
+        lookup_.LookupRdap(RdapClient1, ui->hname->text().toUtf8().toStdString());
+    } catch (const std::exception& error) {
+        qCritical("RDAP lookup failed: %s", error.what());
+    }
+}
+
+void TForm1::LookupEnded(quenbrook::LookupEnd end) {
+    ShowRdapNote(end == quenbrook::LookupEnd::WhoisUnanswered);
+}
+
+void TForm1::ShowRdapNote(bool shown) {
+    ui->RdapNote->setVisible(shown);
+    // The note is no stop of the Tab key, so the button itself tells a screen reader of it.
+    ui->RdapBtn->setAccessibleDescription(
+        shown ? ui->RdapNote->text() + QLatin1Char(' ') + rdapDescription_ : rdapDescription_);
 }
 
 void TForm1::Memo1Change() {
@@ -186,7 +218,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::BusyStrip1StopRequested() {
+    // Only one of the two waits; stopping an idle client does nothing.
     IdWhois1.Stop();
+    RdapClient1.Stop();
 }
 
 void TForm1::ShowBusyStrip() {
@@ -202,19 +236,29 @@ void TForm1::ProgressArrived(const quenbrook::WhoisProgress& progress) {
     }
 }
 
+void TForm1::ProgressArrived(const quenbrook::RdapProgress& progress) {
+    const std::lock_guard lock(progressMutex_);
+    latestProgress_ = progress;
+    if (!progressQueued_) {
+        progressQueued_ = true;
+        QMetaObject::invokeMethod(this, &TForm1::ShowLatestProgress, Qt::QueuedConnection);
+    }
+}
+
 void TForm1::ShowLatestProgress() {
-    quenbrook::WhoisProgress progress;
+    std::variant<quenbrook::WhoisProgress, quenbrook::RdapProgress> progress;
     {
         const std::lock_guard lock(progressMutex_);
         progress = latestProgress_;
         progressQueued_ = false;
     }
-    ui->BusyStrip1->ShowProgress(progress);
+    std::visit([this](const auto& latest) { ui->BusyStrip1->ShowProgress(latest); }, progress);
 }
 
 void TForm1::EndWaitingLookups() {
     // A lookup whose worker has not reached the client yet would miss a plain Stop and then
     // wait on its server for ever; the window is going, so no exchange may start any more.
     IdWhois1.Shutdown();
+    RdapClient1.Shutdown();
     IdAntiFreeze1.WaitForAll();
 }
