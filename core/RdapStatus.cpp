@@ -61,7 +61,10 @@ std::string EventLabel(std::string_view eventAction) {
     }
     std::string label;
     for (const std::string& word : words) {
-        label += (label.empty() ? "" : " ") + Capitalised(word);
+        if (!label.empty()) {
+            label += ' ';
+        }
+        label += Capitalised(word);
     }
     return (label.empty() ? "Event" : label) + " Date";
 }
