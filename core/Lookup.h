@@ -25,9 +25,9 @@ enum class LookupEnd {
 };
 
 // The actions behind "Domain Whois" and the RDAP lookup. Each clears the result text at once, runs
-// the exchange through the runner, and on completion puts the answer, or the two failure lines,
-// into the text. The client and the result text must outlive every job and completion the runner
-// still holds.
+// its exchange through the runner, and on completion puts the answer into the text, or the two
+// failure lines (WHOIS), or one line saying why (RDAP). The client and the result text must outlive
+// every job and completion the runner still holds.
 class Lookup {
 public:
     Lookup(WhoisClient& client, ResultText& result, BackgroundRunner& runner);

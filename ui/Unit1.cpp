@@ -227,16 +227,7 @@ void TForm1::ShowBusyStrip() {
     ui->BusyStrip1->setVisible(IdAntiFreeze1.Pending() > 0 || resultStorage_.Slices().Running());
 }
 
-void TForm1::ProgressArrived(const quenbrook::WhoisProgress& progress) {
-    const std::lock_guard lock(progressMutex_);
-    latestProgress_ = progress;
-    if (!progressQueued_) {
-        progressQueued_ = true;
-        QMetaObject::invokeMethod(this, &TForm1::ShowLatestProgress, Qt::QueuedConnection);
-    }
-}
-
-void TForm1::ProgressArrived(const quenbrook::RdapProgress& progress) {
+void TForm1::ProgressArrived(const Progress& progress) {
     const std::lock_guard lock(progressMutex_);
     latestProgress_ = progress;
     if (!progressQueued_) {
@@ -246,7 +237,7 @@ void TForm1::ProgressArrived(const quenbrook::RdapProgress& progress) {
 }
 
 void TForm1::ShowLatestProgress() {
-    std::variant<quenbrook::WhoisProgress, quenbrook::RdapProgress> progress;
+    Progress progress;
     {
         const std::lock_guard lock(progressMutex_);
         progress = latestProgress_;

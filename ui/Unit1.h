@@ -67,8 +67,9 @@ private:
     void ShowBusyStrip();
     // Called on the exchange's worker; hands the newest progress to the window's thread, with
     // at most one hand-over queued however fast the bytes come.
-    void ProgressArrived(const quenbrook::WhoisProgress& progress);
-    void ProgressArrived(const quenbrook::RdapProgress& progress);
+    // Of whichever lookup waits: only one at a time does.
+    using Progress = std::variant<quenbrook::WhoisProgress, quenbrook::RdapProgress>;
+    void ProgressArrived(const Progress& progress);
     void ShowLatestProgress();
     // The note beside RdapBtn: shown after a WHOIS lookup that left nothing to read, gone as
     // soon as another lookup starts or ends.
@@ -90,7 +91,7 @@ private:
     quenbrook::ResultSaver saver_;
 
     std::mutex progressMutex_;
-    std::variant<quenbrook::WhoisProgress, quenbrook::RdapProgress> latestProgress_;
+    Progress latestProgress_;
     bool progressQueued_ = false;
     // RdapBtn's own description, without the note.
     QString rdapDescription_;
