@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "RdapError.h"
+#include "RdapText.h"
 #include "ServerCatalogue.h"
 #include "Trim.h"
 
@@ -17,9 +19,26 @@ struct Outcome {
     Replacement answer;
 };
 
+struct RdapOutcome {
+    bool succeeded = false;
+    Replacement answer;
+    std::string failureLine;
+};
+
 void AppendFailureLines(ResultText& result) {
     result.AppendLine(kLookupFailureLine1);
     result.AppendLine(kLookupFailureLine2);
+}
+
+// For what the client does not explain: a worker that cannot start, memory running out.
+std::string RdapFailureLine(const char* sentence = "The lookup could not be made.") {
+    return std::string(kRdapFailurePrefix) + sentence;
+}
+
+void Report(const std::function<void(LookupEnd)>& onEnd, LookupEnd end) {
+    if (onEnd) {
+        onEnd(end);
+    }
 }
 
 }  // namespace
@@ -27,7 +46,11 @@ void AppendFailureLines(ResultText& result) {
 Lookup::Lookup(WhoisClient& client, ResultText& result, BackgroundRunner& runner)
     : client_(client), result_(result), runner_(runner) {}
 
-void Lookup::LookupDomain(const std::string& entryText, const std::string& domainText) {
+void Lookup::SetEndHandler(std::function<void(LookupEnd)> handler) {
+    *onEnd_ = std::move(handler);
+}
+
+bool Lookup::StartOrRefuse() {
     // Cleared before anything can fail, so that no earlier answer survives a failed lookup.
     result_.Clear();
 
@@ -38,9 +61,27 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
     // An answer still going into the text counts as waiting too.
     if (*inFlight_ > 0 || result_.Filling()) {
         AppendFailureLines(result_);
+        return false;
+    }
+    return true;
+}
+
+bool Lookup::RunJob(std::function<void()> job, std::function<void()> completion) {
+    ++*inFlight_;
+    try {
+        runner_.Run(std::move(job), std::move(completion));
+        return true;
+    } catch (...) {
+        // A worker that cannot start (the system has no threads left) fails like the exchange.
+        --*inFlight_;
+        return false;
+    }
+}
+
+void Lookup::LookupDomain(const std::string& entryText, const std::string& domainText) {
+    if (!StartOrRefuse()) {
         return;
     }
-
     auto outcome = std::make_shared<Outcome>();
     WhoisClient& client = client_;
     ResultText& result = result_;
@@ -56,25 +97,58 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
             outcome->succeeded = false;
         }
     };
-    auto completion = [&result, outcome, inFlight = inFlight_] {
+    auto completion = [&result, outcome, inFlight = inFlight_, onEnd = onEnd_] {
         --*inFlight;
         if (outcome->succeeded) {
             try {
+                const bool empty = outcome->answer.shown == 0;
                 result.Replace(std::move(outcome->answer));
+                Report(*onEnd, empty ? LookupEnd::WhoisUnanswered : LookupEnd::WhoisAnswered);
                 return;
             } catch (...) {
                 // Showing the answer is the last guarded step: its failure ends like the others.
             }
         }
         AppendFailureLines(result);
+        Report(*onEnd, LookupEnd::WhoisUnanswered);
     };
-    ++*inFlight_;
-    try {
-        runner_.Run(std::move(job), std::move(completion));
-    } catch (...) {
-        // A worker that cannot start (the system has no threads left) fails like the exchange.
-        --*inFlight_;
+    if (!RunJob(std::move(job), std::move(completion))) {
         AppendFailureLines(result_);
+    }
+}
+
+void Lookup::LookupRdap(RdapClient& client, const std::string& utf8Domain) {
+    if (!StartOrRefuse()) {
+        return;
+    }
+    auto outcome = std::make_shared<RdapOutcome>();
+    ResultText& result = result_;
+    auto job = [&client, outcome, utf8Domain] {
+        try {
+            outcome->answer = PrepareReplacement(RdapResultText(client.QueryRdap(utf8Domain)));
+            outcome->succeeded = true;
+        } catch (const RdapError& error) {
+            outcome->failureLine = std::string(kRdapFailurePrefix) + error.what();
+        } catch (...) {
+            outcome->failureLine = RdapFailureLine();
+        }
+    };
+    auto completion = [&result, outcome, inFlight = inFlight_, onEnd = onEnd_] {
+        --*inFlight;
+        if (outcome->succeeded) {
+            try {
+                result.Replace(std::move(outcome->answer));
+                Report(*onEnd, LookupEnd::RdapEnded);
+                return;
+            } catch (...) {
+                outcome->failureLine = RdapFailureLine();
+            }
+        }
+        result.AppendLine(outcome->failureLine);
+        Report(*onEnd, LookupEnd::RdapEnded);
+    };
+    if (!RunJob(std::move(job), std::move(completion))) {
+        result_.AppendLine(RdapFailureLine());
     }
 }
 

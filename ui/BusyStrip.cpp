@@ -40,6 +40,19 @@ QString BusyText(const quenbrook::WhoisProgress& progress) {
     return host;
 }
 
+QString BusyText(const quenbrook::RdapProgress& progress) {
+    const QString host = QString::fromLatin1(progress.host);
+    switch (progress.phase) {
+        case quenbrook::RdapPhase::Bootstrap:
+        case quenbrook::RdapPhase::Connecting:
+            return QStringLiteral("Asking %1...").arg(host);
+        case quenbrook::RdapPhase::Receiving:
+            return QStringLiteral("Receiving from %1: %2")
+                .arg(host, SizeText(progress.bytesReceived));
+    }
+    return host;
+}
+
 QString FillingText(qint64 filled, qint64 total) {
     const qint64 percent = total > 0 ? filled * 100 / total : 100;
     return QStringLiteral("Showing the answer: %1%").arg(percent);
@@ -56,6 +69,8 @@ BusyStrip::BusyStrip(QWidget* parent)
     bar_->setFixedHeight(12);
 
     line_->setObjectName(QStringLiteral("busyLine"));
+    // The host may come from a server's answer: never read as markup or a link.
+    line_->setTextFormat(Qt::PlainText);
     // A long host name is cut off rather than widening the strip over its neighbours.
     line_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
@@ -75,6 +90,11 @@ BusyStrip::BusyStrip(QWidget* parent)
 }
 
 void BusyStrip::ShowProgress(const quenbrook::WhoisProgress& progress) {
+    stop_->setEnabled(true);
+    line_->setText(BusyText(progress));
+}
+
+void BusyStrip::ShowProgress(const quenbrook::RdapProgress& progress) {
     stop_->setEnabled(true);
     line_->setText(BusyText(progress));
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "RdapProgress.h"
 #include "WhoisProgress.h"
 
 class QLabel;
@@ -13,6 +14,8 @@ namespace quenbrook::ui {
 
 // "Looking up host...", "Connecting to host...", "Receiving from host: 12.4 KB".
 QString BusyText(const quenbrook::WhoisProgress& progress);
+// "Asking rdap.example...", "Receiving from rdap.example: 3.1 KB".
+QString BusyText(const quenbrook::RdapProgress& progress);
 // "Showing the answer: 40%".
 QString FillingText(qint64 filled, qint64 total);
 
@@ -25,6 +28,7 @@ public:
     explicit BusyStrip(QWidget* parent = nullptr);
 
     void ShowProgress(const quenbrook::WhoisProgress& progress);
+    void ShowProgress(const quenbrook::RdapProgress& progress);
     // The answer has arrived and goes into the result area; there is nothing left to stop.
     void ShowFilling(qint64 filled, qint64 total);
 

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QString>
 
+#include <utility>
+
 #include "Fonts.h"
 #include "NoStoredState.h"
 
@@ -18,6 +20,7 @@ Startup::ApplicationSetUp::ApplicationSetUp() {
     LoadFonts();
 }
 
-Startup::Startup(WhoisSettings settings) : form1_(form2_, settings) {}
+Startup::Startup(WhoisSettings settings, RdapSettings rdapSettings)
+    : form1_(form2_, settings, std::move(rdapSettings)) {}
 
 }  // namespace quenbrook::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RdapSettings.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WhoisSettings.h"
@@ -14,9 +15,9 @@ namespace quenbrook::ui {
 // main window is left to the caller, so that a caller can watch it before its first frame.
 class Startup {
 public:
-    // The product passes nothing; `settings` lets the bench and the screenshots send the
-    // lookups to a loopback port.
-    explicit Startup(WhoisSettings settings = {});
+    // The product passes nothing; the settings let the bench and the screenshots send the
+    // lookups to loopback servers.
+    explicit Startup(WhoisSettings settings = {}, RdapSettings rdapSettings = {});
 
     TForm1& Form1() { return form1_; }
     const TForm1& Form1() const { return form1_; }

@@ -8,6 +8,8 @@
 
 #include <exception>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "Accessibility.h"
 #include "CentredWindow.h"
@@ -37,11 +39,13 @@ std::unique_ptr<Ui::TForm1> SetUpControls(QWidget& window) {
 
 }  // namespace
 
-TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings, QWidget* parent)
+TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings,
+               quenbrook::RdapSettings rdapSettings, QWidget* parent)
     : QWidget(parent),
       Form2(expiryDialog),
       controls_(SetUpControls(*this)),
       IdWhois1(settings),
+      RdapClient1(std::move(rdapSettings)),
       SaveTextFileDialog1(this),
       resultStorage_(*controls_->Memo1),
       resultText_(resultStorage_, [this] { Memo1Change(); }),
@@ -80,11 +84,15 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings, QWidget*
     controls_->DonainComboBox->SetEntries(quenbrook::WhoisServerEntries);
     IdWhois1.SetProgressHandler(
         [this](const quenbrook::WhoisProgress& progress) { ProgressArrived(progress); });
+    RdapClient1.SetProgressHandler(
+        [this](const quenbrook::RdapProgress& progress) { ProgressArrived(progress); });
+    lookup_.SetEndHandler([this](quenbrook::LookupEnd end) { LookupEnded(end); });
     ConnectHandlers();
 
     new quenbrook::ui::CentredWindow(*this);
     controls_->hname->setFocus();
     quenbrook::ui::NameControlsForAccessibility(*this);
+    rdapDescription_ = controls_->RdapBtn->accessibleDescription();
     FormCreate();
 }
 
@@ -109,6 +117,7 @@ void TForm1::ConnectHandlers() {
     connect(controls_->Label12, &quenbrook::ui::ClickableLabel::clicked, this,
             &TForm1::Label12Click);
     connect(controls_->RzBitBtn3, &QToolButton::clicked, this, &TForm1::RzBitBtn3Click);
+    connect(controls_->RdapBtn, &QToolButton::clicked, this, &TForm1::RdapBtnClick);
     connect(controls_->BusyStrip1, &quenbrook::ui::BusyStrip::stopRequested, this,
             &TForm1::BusyStrip1StopRequested);
     connect(&IdAntiFreeze1, &quenbrook::ui::QtBackgroundRunner::pendingChanged, this,
@@ -124,6 +133,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::g_infoClickClick() {
+    ShowRdapNote(false);
     // The lookup turns its own failures into the two lines; this keeps anything beyond them
     // (memory running out) from being thrown into Qt's event loop.
     try {
@@ -132,6 +142,29 @@ void TForm1::g_infoClickClick() {
     } catch (const std::exception& error) {
         qCritical("Lookup failed: %s", error.what());
     }
+}
+
+void TForm1::RdapBtnClick() {
+    ShowRdapNote(false);
+    // RDAP takes the name in UTF-8, whatever the field's single-byte form would be; the
+    // server list plays no part, the bootstrap file names the registry.
+    try {
+        lookup_.LookupRdap(RdapClient1, controls_->hname->text().toUtf8().toStdString());
+    } catch (const std::exception& error) {
+        qCritical("RDAP lookup failed: %s", error.what());
+    }
+}
+
+void TForm1::LookupEnded(quenbrook::LookupEnd end) {
+    ShowRdapNote(end == quenbrook::LookupEnd::WhoisUnanswered);
+}
+
+void TForm1::ShowRdapNote(bool shown) {
+    controls_->RdapNote->setVisible(shown);
+    // The note is no stop of the Tab key, so the button itself tells a screen reader of it.
+    controls_->RdapBtn->setAccessibleDescription(shown ? controls_->RdapNote->text() +
+                                                             QLatin1Char(' ') + rdapDescription_
+                                                       : rdapDescription_);
 }
 
 void TForm1::Memo1Change() {
@@ -189,7 +222,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::BusyStrip1StopRequested() {
+    // Only one of the two waits; stopping an idle client does nothing.
     IdWhois1.Stop();
+    RdapClient1.Stop();
 }
 
 void TForm1::ShowBusyStrip() {
@@ -197,7 +232,7 @@ void TForm1::ShowBusyStrip() {
                                       resultStorage_.Slices().Running());
 }
 
-void TForm1::ProgressArrived(const quenbrook::WhoisProgress& progress) {
+void TForm1::ProgressArrived(const Progress& progress) {
     const std::lock_guard lock(progressMutex_);
     latestProgress_ = progress;
     if (!progressQueued_) {
@@ -207,18 +242,20 @@ void TForm1::ProgressArrived(const quenbrook::WhoisProgress& progress) {
 }
 
 void TForm1::ShowLatestProgress() {
-    quenbrook::WhoisProgress progress;
+    Progress progress;
     {
         const std::lock_guard lock(progressMutex_);
         progress = latestProgress_;
         progressQueued_ = false;
     }
-    controls_->BusyStrip1->ShowProgress(progress);
+    std::visit([this](const auto& latest) { controls_->BusyStrip1->ShowProgress(latest); },
+               progress);
 }
 
 void TForm1::EndWaitingLookups() {
     // A lookup whose worker has not reached the client yet would miss a plain Stop and then
     // wait on its server for ever; the window is going, so no exchange may start any more.
     IdWhois1.Shutdown();
+    RdapClient1.Shutdown();
     IdAntiFreeze1.WaitForAll();
 }

@@ -29,12 +29,16 @@
 
 #include <memory>
 #include <mutex>
+#include <variant>
 
 #include "FlatHint.h"
 #include "Lookup.h"
 #include "MemoResultStorage.h"
 #include "QtBackgroundRunner.h"
 #include "QtSaveDialog.h"
+#include "RdapClient.h"
+#include "RdapProgress.h"
+#include "RdapSettings.h"
 #include "ResultSaver.h"
 #include "ResultText.h"
 #include "WhoisClient.h"
@@ -57,8 +61,9 @@ class TForm1 : public QWidget {
 public:
     // The product passes only the expiry dialog. `settings` lets a test send the lookups to a
     // loopback port; the catalogue's hosts and everything else stay as the user gets them.
+    // `rdapSettings` lets it hand the RDAP client its own CA, bootstrap address and time-outs.
     explicit TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings = {},
-                    QWidget* parent = nullptr);
+                    quenbrook::RdapSettings rdapSettings = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
     void FormCreate();
@@ -74,6 +79,7 @@ public:
     void Image2Click();
     void Label12Click();
     void RzBitBtn3Click();
+    void RdapBtnClick();
 
 protected:
     // A lookup still waiting is stopped and its worker joined, so that the window can go at once.
@@ -86,14 +92,21 @@ private:
     void ShowBusyStrip();
     // Called on the exchange's worker; hands the newest progress to the window's thread, with
     // at most one hand-over queued however fast the bytes come.
-    void ProgressArrived(const quenbrook::WhoisProgress& progress);
+    // Of whichever lookup waits: only one at a time does.
+    using Progress = std::variant<quenbrook::WhoisProgress, quenbrook::RdapProgress>;
+    void ProgressArrived(const Progress& progress);
     void ShowLatestProgress();
+    // The note beside RdapBtn: shown after a WHOIS lookup that left nothing to read, gone as
+    // soon as another lookup starts or ends.
+    void LookupEnded(quenbrook::LookupEnd end);
+    void ShowRdapNote(bool shown);
     void EndWaitingLookups();
 
     TForm2& Form2;
     std::unique_ptr<Ui::TForm1> controls_;
     quenbrook::ui::FlatHint FlatHint1;
     quenbrook::WhoisClient IdWhois1;
+    quenbrook::RdapClient RdapClient1;
     // Keeps the window serviced during a lookup by running the exchange on a worker.
     quenbrook::ui::QtBackgroundRunner IdAntiFreeze1;
     quenbrook::ui::QtSaveDialog SaveTextFileDialog1;
@@ -103,6 +116,8 @@ private:
     quenbrook::ResultSaver saver_;
 
     std::mutex progressMutex_;
-    quenbrook::WhoisProgress latestProgress_;
+    Progress latestProgress_;
     bool progressQueued_ = false;
+    // RdapBtn's own description, without the note.
+    QString rdapDescription_;
 };

@@ -238,6 +238,8 @@ TEST_F(WindowAccessibilityTest, LookupPageControlsAnnounceWhatTheyShow) {
         {"RzBitBtn2", "Help", "About Quenbrook"},
         {"RzBitBtn3", "Buy Domians", "Click to buy domain names."},
         {"RzBitBtn1", "OK", "Thank You! :)"},
+        {"RdapBtn", "RDAP Lookup",
+         "Asks the domain's registry by RDAP, whatever Whois server is chosen"},
         {"busyStop", "Stop", "Stop"},
     };
     for (const Announced& control : expected) {
@@ -267,9 +269,9 @@ TEST_F(WindowAccessibilityTest, LookupPageControlsAnnounceWhatTheyShow) {
 
 TEST_F(WindowAccessibilityTest, EveryControlHasANameAndADescription) {
     const QStringList declared = {
-        "hname",   "DonainComboBox", "g_infoClick", "Label9",   "Memo1",
-        "SaveBtn", "RzBitBtn3",      "RzBitBtn2",   "busyStop", "Memo2",
-        "Label11", "RzBitBtn1",      "Label1",      "Image2",   "Label12",
+        "hname",     "DonainComboBox", "g_infoClick", "Label9",  "Memo1",   "SaveBtn",
+        "RzBitBtn3", "RzBitBtn2",      "busyStop",    "Memo2",   "Label11", "RzBitBtn1",
+        "Label1",    "Image2",         "Label12",     "RdapBtn",
     };
     QStringList seen;
     for (QWidget* widget : form1_.findChildren<QWidget*>()) {

@@ -107,6 +107,7 @@ TEST_F(KeyboardTest, TypeChooseLookUpAndSaveInTheDeclaredTabOrder) {
     // The rest of the declared order, and round to the start.
     ASSERT_NO_FATAL_FAILURE(TabTo("RzBitBtn2"));
     ASSERT_NO_FATAL_FAILURE(TabTo("RzBitBtn3"));
+    ASSERT_NO_FATAL_FAILURE(TabTo("RdapBtn"));
     ASSERT_NO_FATAL_FAILURE(TabTo("hname"));
 }
 

@@ -129,12 +129,13 @@ TEST_F(MainWindowTest, TabKeyWalksTheLookupPageInOrder) {
     QTest::keyClicks(&Memo(), QStringLiteral("x"));  // makes "Save Results" reachable
     Domain().setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
-    for (int step = 0; step < 7; ++step) {
+    for (int step = 0; step < 8; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.append(QApplication::focusWidget()->objectName());
     }
-    const QStringList expected = {"hname",   "DonainComboBox", "g_infoClick", "Memo1",
-                                  "SaveBtn", "RzBitBtn2",      "RzBitBtn3",   "hname"};
+    // The declared seven, then the RDAP lookup, which comes after them.
+    const QStringList expected = {"hname",     "DonainComboBox", "g_infoClick", "Memo1", "SaveBtn",
+                                  "RzBitBtn2", "RzBitBtn3",      "RdapBtn",     "hname"};
     EXPECT_EQ(visited, expected);
     EXPECT_EQ(Memo().toPlainText(), "x");
 }
@@ -216,6 +217,7 @@ TEST_F(MainWindowTest, HintsAndFixedTextsAreTheWindowsOwn) {
         {"RzBitBtn2", QStringLiteral("About Quenbrook")},
         {"RzBitBtn3", QStringLiteral("Click to buy domain names.")},
         {"RzBitBtn1", QStringLiteral("Thank You! :)")},
+        {"RdapBtn", QStringLiteral("Click to ask the domain's registry by RDAP")},
     };
     // Exactly these and the status guide show hints.
     QStringList hinted;

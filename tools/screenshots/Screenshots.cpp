@@ -1,6 +1,7 @@
 // Photographs the windows in the states worth reviewing: the lookup page with an answer, the
 // open server list, the status guide's hint, the about page, the expiry dialog, the busy strip
-// of a lookup that waits, and the error box. Run under an X server (Xvfb) and inside a network
+// of a lookup that waits, the RDAP lookup (waiting, answered, and suggested after a WHOIS lookup
+// that found nothing), and the error box. Run under an X server (Xvfb) and inside a network
 // namespace of its own: every lookup goes to a loopback server started here.
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -20,16 +22,20 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "BusyStrip.h"
 #include "ClickableLabel.h"
+#include "LoopbackRdapServer.h"
 #include "LoopbackWhoisServer.h"
 #include "QtSaveDialog.h"
+#include "RdapSettings.h"
 #include "Startup.h"
 #include "TempDir.h"
+#include "TestCertificates.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WhoisSettings.h"
@@ -55,6 +61,52 @@ constexpr const char* kSampleAnswer =
     "\n"
     "NOTICE: The expiration date displayed in this record is the date the registrar's\n"
     "sponsorship of the domain name registration in the registry is currently set to expire.\n";
+
+constexpr const char* kSampleRdapAnswer = R"({"objectClassName":"domain",
+    "ldhName":"EXAMPLE.COM","handle":"2336799_DOMAIN_COM-VRSN",
+    "status":["client delete prohibited","client transfer prohibited"],
+    "events":[{"eventAction":"registration","eventDate":"1995-08-14T04:00:00Z"},
+              {"eventAction":"expiration","eventDate":"2025-08-13T04:00:00Z"}],
+    "nameservers":[{"objectClassName":"nameserver","ldhName":"A.IANA-SERVERS.NET"},
+                   {"objectClassName":"nameserver","ldhName":"B.IANA-SERVERS.NET"}],
+    "secureDNS":{"delegationSigned":true},
+    "entities":[{"objectClassName":"entity","roles":["registrar"],
+                 "vcardArray":["vcard",[["version",{},"text","4.0"],
+                                        ["fn",{},"text","Example Registrar, Inc."]]]}]})";
+
+// An RDAP registry for .com on loopback HTTPS, with a CA made for this run: example.com is
+// answered, waiting.com never is.
+class LoopbackRdapRegistry {
+public:
+    LoopbackRdapRegistry() {
+        std::ofstream(dir_.File("ca.pem")) << certificates_.CaPem();
+        server_.Routes().Get("/dns.json", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"publication":"2030-01-01T00:00:00Z","services":[[["com"],[")" +
+                                server_.Origin() + R"(/rdap/"]]]})",
+                            "application/json");
+        });
+        server_.Routes().Get("/rdap/domain/example.com",
+                             [](const httplib::Request&, httplib::Response& res) {
+                                 res.set_content(kSampleRdapAnswer, "application/rdap+json");
+                             });
+        server_.Routes().Get(
+            "/rdap/domain/waiting.com",
+            [this](const httplib::Request&, httplib::Response&) { server_.Hold(); });
+        server_.Start();
+    }
+
+    quenbrook::RdapSettings Settings() const {
+        quenbrook::RdapSettings settings;
+        settings.bootstrapUrl = server_.Origin() + "/dns.json";
+        settings.caFile = dir_.File("ca.pem");
+        return settings;
+    }
+
+private:
+    quenbrook::test::TestCertificates certificates_;
+    quenbrook::test::TempDir dir_;
+    quenbrook::test::LoopbackRdapServer server_{&certificates_.Loopback()};
+};
 
 class Photographer {
 public:
@@ -123,7 +175,9 @@ int main(int argc, char** argv) {
     quenbrook::WhoisSettings settings;
     settings.port = answering.Port();
 
-    quenbrook::ui::Startup start(settings);
+    const LoopbackRdapRegistry registry;
+
+    quenbrook::ui::Startup start(settings, registry.Settings());
     TForm1& form1 = start.Form1();
     TForm2& form2 = start.Form2();
     form1.show();
@@ -138,6 +192,7 @@ int main(int argc, char** argv) {
     const int answeringEntry = servers->count();
     servers->addItem(QStringLiteral("127.0.0.1 | loopback server"));
     servers->addItem(QStringLiteral("127.0.0.2 | silent loopback server"));
+    servers->addItem(QStringLiteral("127.0.0.3 | refusing loopback address"));
     bool ok = true;
 
     servers->setCurrentIndex(answeringEntry);
@@ -189,6 +244,30 @@ int main(int argc, char** argv) {
     QTest::mouseClick(strip->StopButton(), Qt::LeftButton);
     ok &= QTest::qWaitFor([&] { return !strip->isVisible(); }, 5000);
     servers->setCurrentIndex(0);
+
+    // WHOIS finds nothing, so the page suggests RDAP; then RDAP waits, and answers.
+    auto* domain = Find<QLineEdit>(form1, "hname");
+    servers->setCurrentIndex(answeringEntry + 2);
+    QTest::mouseClick(Find<QToolButton>(form1, "g_infoClick"), Qt::LeftButton);
+    ok &= QTest::qWaitFor([&] { return !strip->isVisible(); }, 5000);
+    servers->setCurrentIndex(0);
+    Settle();
+    ok &= camera.Shoot(QStringLiteral("rdap-suggested"), {&form1});
+
+    domain->setText(QStringLiteral("waiting.com"));
+    QTest::mouseClick(Find<QToolButton>(form1, "RdapBtn"), Qt::LeftButton);
+    Settle(800);
+    ok &= camera.Shoot(QStringLiteral("rdap-waiting"), {&form1});
+    QTest::mouseClick(strip->StopButton(), Qt::LeftButton);
+    ok &= QTest::qWaitFor([&] { return !strip->isVisible(); }, 5000);
+
+    domain->setText(QStringLiteral("example.com"));
+    QTest::mouseClick(Find<QToolButton>(form1, "RdapBtn"), Qt::LeftButton);
+    ok &= QTest::qWaitFor([&] { return !strip->isVisible() && !memo->toPlainText().isEmpty(); },
+                          5000);
+    memo->setFocus();
+    Settle();
+    ok &= camera.Shoot(QStringLiteral("rdap-answer"), {&form1});
 
     // Saving over a file that is already there is refused through the error box.
     const quenbrook::test::TempDir scratch;

@@ -1,0 +1,162 @@
+// The RDAP lookup beside "Domain Whois": one replace of the result text, a failure line of its
+// own, and one wait shared with the WHOIS lookup.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BackgroundRunner.h"
+#include "Lookup.h"
+#include "LoopbackWhoisServer.h"
+#include "MemoryResultStorage.h"
+#include "RdapClient.h"
+#include "RdapError.h"
+#include "RdapText.h"
+#include "RdapWorld.h"
+#include "ResultText.h"
+#include "WhoisClient.h"
+#include "WhoisSettings.h"
+
+namespace quenbrook {
+namespace {
+
+using test::Behaviour;
+using test::LoopbackWhoisServer;
+
+const std::string kFailureLines =
+    std::string(kLookupFailureLine1) + "\r\n" + std::string(kLookupFailureLine2) + "\r\n";
+
+// Runs each job at once but keeps its completion until the test lets it run, so that a lookup
+// stays waiting for as long as a test needs.
+class HeldCompletionRunner final : public BackgroundRunner {
+public:
+    void Run(std::function<void()> job, std::function<void()> completion) override {
+        job();
+        held_.push_back(std::move(completion));
+    }
+    void RunNext() {
+        ASSERT_FALSE(held_.empty());
+        auto completion = std::move(held_.front());
+        held_.pop_front();
+        completion();
+    }
+    std::size_t Held() const { return held_.size(); }
+
+private:
+    std::deque<std::function<void()>> held_;
+};
+
+class LookupRdapTest : public ::testing::Test {
+protected:
+    LookupRdapTest() {
+        lookup_.SetEndHandler([this](LookupEnd end) { ends_.push_back(end); });
+    }
+
+    void StartWhois() { lookup_.LookupDomain("127.0.0.1 | loopback", "example.test"); }
+
+    test::RdapWorld world_;
+    LoopbackWhoisServer whoisServer_{Behaviour::Answer("Domain Name: EXAMPLE.TEST\n")};
+    WhoisClient whois_{WhoisSettings{.port = whoisServer_.Port()}};
+    RdapClient rdap_{world_.Settings()};
+    MemoryResultStorage storage_;
+    int changes_ = 0;
+    ResultText result_{storage_, [this] { ++changes_; }};
+    HeldCompletionRunner runner_;
+    Lookup lookup_{whois_, result_, runner_};
+    std::vector<LookupEnd> ends_;
+};
+
+TEST_F(LookupRdapTest, AnAnswerReplacesTheTextOnceAndAFailureLeavesOneLineSayingWhy) {
+    RdapClient reference(world_.Settings());
+    const std::string expected =
+        NormaliseLineBreaks(RdapResultText(reference.QueryRdap("normal.test")));
+    std::string why;
+    try {
+        reference.QueryRdap("missing.test");
+    } catch (const RdapError& error) {
+        why = error.what();
+    }
+    ASSERT_FALSE(why.empty());
+
+    struct Case {
+        const char* domain;
+        std::string text;
+    };
+    for (const Case& c : {Case{"normal.test", expected}, Case{" normal.test\t", expected},
+                          Case{"missing.test", kRdapFailurePrefix + why + "\r\n"}}) {
+        SCOPED_TRACE(c.domain);
+        result_.Replace("the previous answer");
+        changes_ = 0;
+        lookup_.LookupRdap(rdap_, c.domain);
+        // Cleared at once, silently, while the lookup waits.
+        EXPECT_EQ(result_.Text(), "");
+        EXPECT_EQ(changes_, 0);
+        runner_.RunNext();
+        EXPECT_EQ(result_.Text(), c.text);
+        EXPECT_EQ(changes_, 1);
+    }
+    EXPECT_NE(expected.find("normal.test"), std::string::npos) << expected;
+    EXPECT_EQ(ends_, std::vector<LookupEnd>(3, LookupEnd::RdapEnded));
+}
+
+// Either press while either lookup waits ends at once in the two lines, as a second "Domain
+// Whois" does; the waiting lookup's answer then replaces them.
+TEST_F(LookupRdapTest, EitherLookupWhileOneWaitsFailsAtOnceWithTheTwoLines) {
+    for (const bool rdapFirst : {true, false}) {
+        SCOPED_TRACE(rdapFirst ? "RDAP waits" : "WHOIS waits");
+        ends_.clear();
+        if (rdapFirst) {
+            lookup_.LookupRdap(rdap_, "normal.test");
+        } else {
+            StartWhois();
+        }
+        ASSERT_EQ(runner_.Held(), 1u);
+        lookup_.LookupRdap(rdap_, "normal.test");
+        EXPECT_EQ(result_.Text(), kFailureLines);
+        StartWhois();
+        EXPECT_EQ(result_.Text(), kFailureLines);
+        EXPECT_EQ(runner_.Held(), 1u);
+        EXPECT_TRUE(ends_.empty());
+
+        runner_.RunNext();
+        const std::string text = result_.Text();
+        if (rdapFirst) {
+            EXPECT_EQ(text.rfind(kRdapFailurePrefix, 0), std::string::npos);
+            EXPECT_NE(text.find("normal.test"), std::string::npos) << text;
+            EXPECT_EQ(ends_, std::vector<LookupEnd>{LookupEnd::RdapEnded});
+        } else {
+            EXPECT_EQ(text, "Domain Name: EXAMPLE.TEST\r\n");
+            EXPECT_EQ(ends_, std::vector<LookupEnd>{LookupEnd::WhoisAnswered});
+        }
+    }
+}
+
+// The window suggests RDAP only after a WHOIS lookup that left nothing to read.
+TEST_F(LookupRdapTest, AWhoisLookupTellsWhetherItLeftAnAnswer) {
+    struct Case {
+        const char* name;
+        std::optional<Behaviour> behaviour;  // none: nothing listens on the port
+        LookupEnd end;
+    };
+    const Case cases[] = {
+        {"answer", Behaviour::Answer("Domain Name: EXAMPLE.TEST\n"), LookupEnd::WhoisAnswered},
+        {"empty answer", Behaviour::Answer(""), LookupEnd::WhoisUnanswered},
+        {"only a NUL", Behaviour::Answer(std::string("\0rest", 5)), LookupEnd::WhoisUnanswered},
+        {"closed at once", Behaviour::CloseSilently(), LookupEnd::WhoisUnanswered},
+        {"reset", Behaviour::ResetBeforeData(), LookupEnd::WhoisUnanswered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        whoisServer_.SetBehaviour(*c.behaviour);
+        ends_.clear();
+        StartWhois();
+        runner_.RunNext();
+        EXPECT_EQ(ends_, std::vector<LookupEnd>{c.end});
+    }
+}
+
+}  // namespace
+}  // namespace quenbrook

@@ -1,0 +1,327 @@
+// The RDAP lookup as the window offers it: its button, its wait in the busy strip, its answer in
+// the result area, and the note after a WHOIS lookup that left nothing to read.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BusyStrip.h"
+#include "Fonts.h"
+#include "Lookup.h"
+#include "LoopbackRdapServer.h"
+#include "LoopbackWhoisServer.h"
+#include "MakerInfo.h"
+#include "MemoResultStorage.h"
+#include "QtSaveDialog.h"
+#include "RdapClient.h"
+#include "RdapSettings.h"
+#include "RdapText.h"
+#include "ResultSaver.h"
+#include "TempDir.h"
+#include "TestCertificates.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WhoisSettings.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using quenbrook::test::Behaviour;
+using quenbrook::test::LoopbackWhoisServer;
+
+constexpr int kWaitMs = 5000;
+const std::string kFailureLines =
+    std::string(quenbrook::kLookupFailureLine1) + "\r\n" + quenbrook::kLookupFailureLine2 + "\r\n";
+
+// One loopback HTTPS registry for the TLD .test: its bootstrap file, an answer for every name
+// that echoes the name asked, and held.test, which never answers.
+class LoopbackRegistry {
+public:
+    LoopbackRegistry() {
+        std::ofstream(dir_.File("ca.pem")) << certificates_.CaPem();
+        server_.Routes().Get("/dns.json", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"publication":"2030-01-01T00:00:00Z","services":[[["test"],[")" +
+                                server_.Origin() + R"(/rdap/"]]]})",
+                            "application/json");
+        });
+        server_.Routes().Get(
+            "/rdap/domain/held.test",
+            [this](const httplib::Request&, httplib::Response&) { server_.Hold(); });
+        server_.Routes().Get(
+            R"(/rdap/domain/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+                const std::string name = req.matches[1];
+                {
+                    const std::lock_guard lock(mutex_);
+                    asked_.push_back(name);
+                }
+                res.set_content(R"({"objectClassName":"domain","ldhName":")" + name + R"("})",
+                                "application/rdap+json");
+            });
+        server_.Start();
+    }
+
+    quenbrook::RdapSettings Settings() const {
+        quenbrook::RdapSettings settings;
+        settings.bootstrapUrl = server_.Origin() + "/dns.json";
+        settings.caFile = dir_.File("ca.pem");
+        settings.bootstrapTimeout = 2s;
+        settings.connectTimeout = 5s;
+        settings.requestTimeout = 20s;
+        return settings;
+    }
+
+    std::vector<std::string> Asked() const {
+        const std::lock_guard lock(mutex_);
+        return asked_;
+    }
+    std::size_t Held() const { return server_.Held(); }
+
+private:
+    quenbrook::test::TestCertificates certificates_;
+    quenbrook::test::TempDir dir_;
+    quenbrook::test::LoopbackRdapServer server_{&certificates_.Loopback()};
+    mutable std::mutex mutex_;
+    std::vector<std::string> asked_;
+};
+
+class RdapWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { quenbrook::ui::LoadFonts(); }
+
+    void TearDown() override { quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting({}); }
+
+    void Open(std::uint16_t whoisPort = quenbrook::test::RefusedPort()) {
+        quenbrook::WhoisSettings settings;
+        settings.port = whoisPort;
+        settings.connectTimeout = 5s;
+        form1_ = std::make_unique<TForm1>(form2_, settings, registry_.Settings());
+        form1_->show();
+        QApplication::setActiveWindow(form1_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form1_.get()));
+    }
+
+    template <typename Widget>
+    Widget& Find(const char* name) const {
+        auto* widget = form1_->findChild<Widget*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            ADD_FAILURE() << "no " << name;
+            throw std::runtime_error(name);
+        }
+        return *widget;
+    }
+
+    void TypeDomain(const QString& text) const {
+        auto& field = Find<QLineEdit>("hname");
+        // As a paste would: the test's key events know no keys beyond ASCII.
+        field.selectAll();
+        field.insert(text);
+    }
+    void Click(const char* button) const {
+        QTest::mouseClick(&Find<QToolButton>(button), Qt::LeftButton);
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::keyClick(form1_->windowHandle(), key, modifiers);
+    }
+    QString Focused() const {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
+    }
+
+    quenbrook::ui::BusyStrip& Strip() const { return Find<quenbrook::ui::BusyStrip>("BusyStrip1"); }
+    bool WaitUntilIdle() const {
+        return QTest::qWaitFor([this] { return Strip().isHidden(); }, kWaitMs);
+    }
+    std::string MemoBytes() const {
+        return quenbrook::ui::MemoResultStorage(Find<QPlainTextEdit>("Memo1")).Text();
+    }
+    bool NoteShown() const { return Find<QLabel>("RdapNote").isVisible(); }
+
+    // What the core makes of the registry's answer for `name`, asked by a client of its own.
+    std::string Expected(const std::string& name) const {
+        quenbrook::RdapClient client(registry_.Settings());
+        return quenbrook::NormaliseLineBreaks(quenbrook::RdapResultText(client.QueryRdap(name)));
+    }
+
+    LoopbackRegistry registry_;
+    TForm2 form2_;
+    std::unique_ptr<TForm1> form1_;
+};
+
+std::string FileBytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return file.readAll().toStdString();
+}
+
+// The name goes out in UTF-8 (so its A-label is asked), whatever server the list shows; the
+// answer replaces the text, enables saving and is saved with the footer lines.
+TEST_F(RdapWindowTest, AnAnswerIsShownAndSavedWithTheFooters) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TypeDomain(QStringLiteral("B\u00fccher.test"));
+    QTest::keyClicks(&Find<QPlainTextEdit>("Memo1"), QStringLiteral("earlier text"));
+
+    Click("RdapBtn");
+    EXPECT_EQ(MemoBytes(), "");
+    EXPECT_TRUE(Strip().isVisible());
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(registry_.Asked(), std::vector<std::string>{"xn--bcher-kva.test"});
+    const std::string shown = Expected("xn--bcher-kva.test");
+    EXPECT_EQ(MemoBytes(), shown);
+
+    const quenbrook::test::TempDir folder;
+    const std::string path = folder.File("rdap.txt");
+    quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting(
+        [&path](QFileDialog&) -> std::optional<QString> { return QString::fromStdString(path); });
+    ASSERT_TRUE(Find<QToolButton>("SaveBtn").isEnabled());
+    Click("SaveBtn");
+    EXPECT_EQ(FileBytes(path),
+              shown + quenbrook::kSaveFooterLine + "\r\n" + quenbrook::kMakerHost + "\r\n");
+}
+
+// While an RDAP lookup waits, either press fails at once with the two lines; Stop ends the wait
+// and the stopped lookup says so in a line of its own.
+TEST_F(RdapWindowTest, StopEndsTheWaitAndPressesMeanwhileFailLikeASecondWhoisLookup) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TypeDomain(QStringLiteral("held.test"));
+    Click("RdapBtn");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return registry_.Held() == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Strip().Line()->text() == QStringLiteral("Asking 127.0.0.1..."); },
+        kWaitMs))
+        << Strip().Line()->text().toStdString();
+
+    for (const char* button : {"RdapBtn", "g_infoClick"}) {
+        Click(button);
+        EXPECT_EQ(MemoBytes(), kFailureLines) << button;
+    }
+
+    QElapsedTimer stopped;
+    stopped.start();
+    QTest::mouseClick(Strip().StopButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_LT(stopped.elapsed(), 1000);
+    EXPECT_EQ(MemoBytes(),
+              kFailureLines + quenbrook::kRdapFailurePrefix + "The lookup was stopped.\r\n");
+}
+
+// Shift+Tab from the domain field reaches the button, and Space asks.
+TEST_F(RdapWindowTest, TheKeyboardAloneReachesAndPressesTheButton) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TypeDomain(QStringLiteral("keys.test"));
+    ASSERT_EQ(Focused(), "hname");
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Focused(), "RdapBtn");
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(MemoBytes(), Expected("keys.test"));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), "hname");
+}
+
+TEST_F(RdapWindowTest, ClosingWhileAnRdapLookupWaitsTakesLessThanASecond) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TypeDomain(QStringLiteral("held.test"));
+    Click("RdapBtn");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return registry_.Held() == 1; }, kWaitMs));
+
+    QElapsedTimer closing;
+    closing.start();
+    form1_->close();
+    form1_.reset();
+    EXPECT_LT(closing.elapsed(), 1000);
+}
+
+// The note comes after a WHOIS lookup that ended in the two lines or an empty answer, and goes
+// with the next lookup, whichever it is.
+TEST_F(RdapWindowTest, AWhoisLookupWithNothingToReadSuggestsRdap) {
+    struct Case {
+        const char* name;
+        std::optional<Behaviour> whois;  // none: the port refuses
+        bool note;
+    };
+    const Case cases[] = {
+        {"answer", Behaviour::Answer("Domain Name: EXAMPLE.TEST\n"), false},
+        {"empty answer", Behaviour::Answer(""), true},
+        {"refused", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<LoopbackWhoisServer> server;
+        if (c.whois) {
+            server.emplace(*c.whois);
+        }
+        ASSERT_NO_FATAL_FAILURE(Open(server ? server->Port() : quenbrook::test::RefusedPort()));
+        auto& servers = *form1_->findChild<QComboBox*>(QStringLiteral("DonainComboBox"));
+        servers.addItem(QStringLiteral("127.0.0.1 | loopback test server"));
+        servers.setCurrentIndex(servers.count() - 1);
+        const QString description = Find<QToolButton>("RdapBtn").accessibleDescription();
+        EXPECT_FALSE(NoteShown());
+
+        Click("g_infoClick");
+        ASSERT_TRUE(WaitUntilIdle());
+        EXPECT_EQ(NoteShown(), c.note);
+        EXPECT_EQ(Find<QToolButton>("RdapBtn").accessibleDescription().startsWith(
+                      Find<QLabel>("RdapNote").text()),
+                  c.note);
+
+        Click("RdapBtn");
+        EXPECT_FALSE(NoteShown());
+        EXPECT_EQ(Find<QToolButton>("RdapBtn").accessibleDescription(), description);
+        ASSERT_TRUE(WaitUntilIdle());
+        EXPECT_FALSE(NoteShown());
+    }
+}
+
+// Hosts reach the strip from bootstrap files and answers: markup in one is shown as typed.
+TEST_F(RdapWindowTest, ServerTextIsNeverReadAsMarkup) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const std::string host = "<a href=\"x\"><b>evil</b></a>";
+    Strip().ShowProgress(quenbrook::RdapProgress{quenbrook::RdapPhase::Connecting, host, 0});
+    QLabel& line = *Strip().Line();
+    ASSERT_TRUE(Qt::mightBeRichText(line.text()));
+    EXPECT_EQ(line.text(), QStringLiteral("Asking %1...").arg(QString::fromStdString(host)));
+    for (QLabel* label : {&line, &Find<QLabel>("RdapNote")}) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+        EXPECT_FALSE(label->openExternalLinks());
+    }
+}
+
+// Nothing on the lookup page covers another control, whichever of them shows.
+TEST_F(RdapWindowTest, NoControlOfTheLookupPageOverlapsAnother) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto& page = Find<QWidget>("TabSheet1");
+    const QList<QWidget*> controls = page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(controls.size(), 9);
+    for (const QWidget* control : controls) {
+        EXPECT_TRUE(page.rect().contains(control->geometry()))
+            << control->objectName().toStdString();
+        for (const QWidget* other : controls) {
+            if (control != other) {
+                EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                    << control->objectName().toStdString() << " and "
+                    << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+}  // namespace
