@@ -4,18 +4,13 @@
 #include <cctype>
 #include <regex>
 
+#include "AsciiCase.h"
 #include "RdapBuiltInBootstrap.h"
 #include "RdapJson.h"
 
 namespace quenbrook {
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
@@ -79,7 +74,7 @@ std::optional<RdapBootstrap> RdapBootstrap::Parse(std::string_view json) {
         }
         for (const auto& label : service[0]) {
             if (label.is_string() && !label.get<std::string>().empty()) {
-                bootstrap.services_.emplace(Lower(label.get<std::string>()), urls);
+                bootstrap.services_.emplace(AsciiLower(label.get<std::string>()), urls);
             }
         }
     }

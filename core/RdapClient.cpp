@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "RdapBootstrap.h"
 #include "RdapError.h"
 #include "RdapJson.h"
@@ -21,12 +22,6 @@ namespace {
 
 // A server's own words in a one-line message are kept short.
 constexpr std::size_t kServerTextLimit = 300;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string ServerText(const std::string& utf8) {
     std::string text = ToSingleByte(utf8);
@@ -93,19 +88,21 @@ std::optional<std::string> RelatedLink(const nlohmann::json& registry,
         const auto rel = link.find("rel");
         const auto href = link.find("href");
         const auto type = link.find("type");
-        if (rel == link.end() || !rel->is_string() || Lower(rel->get<std::string>()) != "related" ||
-            href == link.end() || !href->is_string()) {
+        if (rel == link.end() || !rel->is_string() ||
+            AsciiLower(rel->get<std::string>()) != "related" || href == link.end() ||
+            !href->is_string()) {
             continue;
         }
         const std::string url = href->get<std::string>();
-        const bool rdapType = type != link.end() && type->is_string() &&
-                              Lower(type->get<std::string>()).starts_with("application/rdap+json");
-        const bool domainPath = Lower(url).find("/domain/") != std::string::npos;
+        const bool rdapType =
+            type != link.end() && type->is_string() &&
+            AsciiLower(type->get<std::string>()).starts_with("application/rdap+json");
+        const bool domainPath = AsciiLower(url).find("/domain/") != std::string::npos;
         if (!(rdapType || domainPath) || UrlScheme(url) != "https") {
             continue;
         }
         const bool seen = std::any_of(asked.begin(), asked.end(), [&](const std::string& other) {
-            return Lower(other) == Lower(url);
+            return AsciiLower(other) == AsciiLower(url);
         });
         if (!seen) {
             return url;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "AsciiCase.h"
 #include "RdapError.h"
 #include "SingleByteText.h"
 #include "Trim.h"
@@ -53,9 +54,7 @@ std::string RdapQueryName(std::string_view typed) {
     if (rc != IDN2_OK) {
         Refuse(given, idn2_strerror(rc));
     }
-    std::string ascii(converted);
-    std::transform(ascii.begin(), ascii.end(), ascii.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string ascii = AsciiLower(converted);
     // libidn2 passes labels that are ASCII already through unchecked; the URL path needs them
     // to be letters, digits and inner hyphens as much as the converted ones.
     if (ascii.size() > kMaxNameLength) {

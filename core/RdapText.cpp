@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "RdapJson.h"
 #include "RdapStatus.h"
 #include "RdapVcard.h"
@@ -15,12 +16,6 @@ namespace quenbrook {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 const Json& Member(const Json& object, std::string_view key) {
     static const Json kNull;
@@ -45,7 +40,7 @@ std::vector<std::string> Roles(const Json& entity) {
     std::vector<std::string> roles;
     for (const auto& role : Array(entity, "roles")) {
         if (role.is_string()) {
-            roles.push_back(Lower(role.get<std::string>()));
+            roles.push_back(AsciiLower(role.get<std::string>()));
         }
     }
     return roles;
@@ -116,7 +111,7 @@ void Registrar(const Json& entity, Lines& lines) {
     const RdapContact contact = ContactOf(entity);
     lines.Add("Registrar", contact.name.empty() ? contact.organization : contact.name);
     for (const auto& id : Array(entity, "publicIds")) {
-        if (Lower(Text(id, "type")) == "iana registrar id") {
+        if (AsciiLower(Text(id, "type")) == "iana registrar id") {
             lines.Add("Registrar IANA ID", Text(id, "identifier"));
         }
     }
@@ -125,7 +120,7 @@ void Registrar(const Json& entity, Lines& lines) {
     }
     if (contact.urls.empty()) {
         for (const auto& link : Array(entity, "links")) {
-            if (Lower(Text(link, "rel")) == "about") {
+            if (AsciiLower(Text(link, "rel")) == "about") {
                 lines.Add("Registrar URL", Text(link, "href"));
             }
         }
@@ -248,7 +243,7 @@ void Record(const RdapRecord& record, Lines& lines) {
     const std::string ldh = Text(domain, "ldhName");
     const std::string unicode = Text(domain, "unicodeName");
     lines.Add("Domain Name", ldh.empty() ? unicode : ldh);
-    if (!ldh.empty() && Lower(unicode) != Lower(ldh)) {
+    if (!ldh.empty() && AsciiLower(unicode) != AsciiLower(ldh)) {
         lines.Add("Domain Name (Unicode)", unicode);
     }
     lines.Add("Registry Domain ID", Text(domain, "handle"));
@@ -261,7 +256,7 @@ void Record(const RdapRecord& record, Lines& lines) {
     std::string rdapDatabase;
     for (const auto& event : Array(domain, "events")) {
         const std::string action = Text(event, "eventAction");
-        if (Lower(action) == "last update of rdap database") {
+        if (AsciiLower(action) == "last update of rdap database") {
             rdapDatabase = Text(event, "eventDate");
         } else {
             lines.Add(EventLabel(action), Text(event, "eventDate"));

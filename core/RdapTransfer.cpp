@@ -5,10 +5,10 @@
 #include <memory>
 #include <mutex>
 
-#include "Version.h"
 #include "RdapError.h"
 #include "RdapUrl.h"
 #include "SingleByteText.h"
+#include "Version.h"
 
 namespace quenbrook {
 

@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "AsciiCase.h"
+
 namespace quenbrook {
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // Lines of a component that may be one string with breaks in it or an array of strings.
 std::vector<std::string> Lines(const nlohmann::json& value) {
@@ -58,15 +54,15 @@ bool HasType(const nlohmann::json& parameters, const std::string& wanted) {
         return false;
     }
     if (type->is_string()) {
-        return Lower(type->get<std::string>()) == wanted;
+        return AsciiLower(type->get<std::string>()) == wanted;
     }
     return type->is_array() && std::any_of(type->begin(), type->end(), [&](const auto& t) {
-               return t.is_string() && Lower(t.template get<std::string>()) == wanted;
+               return t.is_string() && AsciiLower(t.template get<std::string>()) == wanted;
            });
 }
 
 std::string Without(const std::string& text, const std::string& prefix) {
-    return Lower(text.substr(0, prefix.size())) == prefix ? text.substr(prefix.size()) : text;
+    return AsciiLower(text.substr(0, prefix.size())) == prefix ? text.substr(prefix.size()) : text;
 }
 
 void Address(const nlohmann::json& parameters, const nlohmann::json& value, RdapContact& contact) {
@@ -115,7 +111,7 @@ RdapContact ContactOf(const nlohmann::json& entity) {
         if (!property.is_array() || property.size() < 4 || !property[0].is_string()) {
             continue;
         }
-        const std::string name = Lower(property[0].get<std::string>());
+        const std::string name = AsciiLower(property[0].get<std::string>());
         const nlohmann::json& parameters = property[1];
         const nlohmann::json& value = property[3];
         if (name == "fn" && contact.name.empty()) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "BackgroundRunner.h"
+#include "FakeInMemoryStorage.h"
 #include "Lookup.h"
 #include "LoopbackWhoisServer.h"
-#include "MemoryResultStorage.h"
 #include "RdapClient.h"
 #include "RdapError.h"
 #include "RdapText.h"
@@ -61,7 +61,7 @@ protected:
     LoopbackWhoisServer whoisServer_{Behaviour::Answer("Domain Name: EXAMPLE.TEST\n")};
     WhoisClient whois_{WhoisSettings{.port = whoisServer_.Port()}};
     RdapClient rdap_{world_.Settings()};
-    MemoryResultStorage storage_;
+    test::FakeInMemoryStorage storage_;
     int changes_ = 0;
     ResultText result_{storage_, [this] { ++changes_; }};
     HeldCompletionRunner runner_;

@@ -16,7 +16,6 @@
 #include <QToolButton>
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,7 +26,7 @@
 #include "BusyStrip.h"
 #include "Fonts.h"
 #include "Lookup.h"
-#include "LoopbackRdapServer.h"
+#include "LoopbackRdapRegistry.h"
 #include "LoopbackWhoisServer.h"
 #include "MakerInfo.h"
 #include "MemoResultStorage.h"
@@ -37,7 +36,6 @@
 #include "RdapText.h"
 #include "ResultSaver.h"
 #include "TempDir.h"
-#include "TestCertificates.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WhoisSettings.h"
@@ -46,27 +44,23 @@ namespace {
 
 using namespace std::chrono_literals;
 using quenbrook::test::Behaviour;
+using quenbrook::test::LoopbackRdapServer;
 using quenbrook::test::LoopbackWhoisServer;
 
 constexpr int kWaitMs = 5000;
 const std::string kFailureLines =
     std::string(quenbrook::kLookupFailureLine1) + "\r\n" + quenbrook::kLookupFailureLine2 + "\r\n";
 
-// One loopback HTTPS registry for the TLD .test: its bootstrap file, an answer for every name
-// that echoes the name asked, and held.test, which never answers.
+// The loopback registry for .test: an answer for every name that echoes the name asked, and
+// held.test, which never answers.
 class LoopbackRegistry {
 public:
     LoopbackRegistry() {
-        std::ofstream(dir_.File("ca.pem")) << certificates_.CaPem();
-        server_.Routes().Get("/dns.json", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"publication":"2030-01-01T00:00:00Z","services":[[["test"],[")" +
-                                server_.Origin() + R"(/rdap/"]]]})",
-                            "application/json");
-        });
-        server_.Routes().Get(
+        LoopbackRdapServer& server = registry_.Server();
+        server.Routes().Get(
             "/rdap/domain/held.test",
-            [this](const httplib::Request&, httplib::Response&) { server_.Hold(); });
-        server_.Routes().Get(
+            [&server](const httplib::Request&, httplib::Response&) { server.Hold(); });
+        server.Routes().Get(
             R"(/rdap/domain/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
                 const std::string name = req.matches[1];
                 {
@@ -76,13 +70,11 @@ public:
                 res.set_content(R"({"objectClassName":"domain","ldhName":")" + name + R"("})",
                                 "application/rdap+json");
             });
-        server_.Start();
+        server.Start();
     }
 
     quenbrook::RdapSettings Settings() const {
-        quenbrook::RdapSettings settings;
-        settings.bootstrapUrl = server_.Origin() + "/dns.json";
-        settings.caFile = dir_.File("ca.pem");
+        quenbrook::RdapSettings settings = registry_.Settings();
         settings.bootstrapTimeout = 2s;
         settings.connectTimeout = 5s;
         settings.requestTimeout = 20s;
@@ -93,12 +85,10 @@ public:
         const std::lock_guard lock(mutex_);
         return asked_;
     }
-    std::size_t Held() const { return server_.Held(); }
+    std::size_t Held() const { return registry_.Server().Held(); }
 
 private:
-    quenbrook::test::TestCertificates certificates_;
-    quenbrook::test::TempDir dir_;
-    quenbrook::test::LoopbackRdapServer server_{&certificates_.Loopback()};
+    quenbrook::test::LoopbackRdapRegistry registry_{"test"};
     mutable std::mutex mutex_;
     std::vector<std::string> asked_;
 };

@@ -22,20 +22,17 @@
 #include <QToolButton>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "BusyStrip.h"
 #include "ClickableLabel.h"
-#include "LoopbackRdapServer.h"
+#include "LoopbackRdapRegistry.h"
 #include "LoopbackWhoisServer.h"
 #include "QtSaveDialog.h"
-#include "RdapSettings.h"
 #include "Startup.h"
 #include "TempDir.h"
-#include "TestCertificates.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WhoisSettings.h"
@@ -74,39 +71,16 @@ constexpr const char* kSampleRdapAnswer = R"({"objectClassName":"domain",
                  "vcardArray":["vcard",[["version",{},"text","4.0"],
                                         ["fn",{},"text","Example Registrar, Inc."]]]}]})";
 
-// An RDAP registry for .com on loopback HTTPS, with a CA made for this run: example.com is
-// answered, waiting.com never is.
-class LoopbackRdapRegistry {
-public:
-    LoopbackRdapRegistry() {
-        std::ofstream(dir_.File("ca.pem")) << certificates_.CaPem();
-        server_.Routes().Get("/dns.json", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"publication":"2030-01-01T00:00:00Z","services":[[["com"],[")" +
-                                server_.Origin() + R"(/rdap/"]]]})",
-                            "application/json");
-        });
-        server_.Routes().Get("/rdap/domain/example.com",
-                             [](const httplib::Request&, httplib::Response& res) {
-                                 res.set_content(kSampleRdapAnswer, "application/rdap+json");
-                             });
-        server_.Routes().Get(
-            "/rdap/domain/waiting.com",
-            [this](const httplib::Request&, httplib::Response&) { server_.Hold(); });
-        server_.Start();
-    }
-
-    quenbrook::RdapSettings Settings() const {
-        quenbrook::RdapSettings settings;
-        settings.bootstrapUrl = server_.Origin() + "/dns.json";
-        settings.caFile = dir_.File("ca.pem");
-        return settings;
-    }
-
-private:
-    quenbrook::test::TestCertificates certificates_;
-    quenbrook::test::TempDir dir_;
-    quenbrook::test::LoopbackRdapServer server_{&certificates_.Loopback()};
-};
+// The loopback registry for .com: example.com is answered, waiting.com never is.
+void AnswerExampleCom(quenbrook::test::LoopbackRdapServer& server) {
+    server.Routes().Get("/rdap/domain/example.com",
+                        [](const httplib::Request&, httplib::Response& res) {
+                            res.set_content(kSampleRdapAnswer, "application/rdap+json");
+                        });
+    server.Routes().Get("/rdap/domain/waiting.com",
+                        [&server](const httplib::Request&, httplib::Response&) { server.Hold(); });
+    server.Start();
+}
 
 class Photographer {
 public:
@@ -175,7 +149,8 @@ int main(int argc, char** argv) {
     quenbrook::WhoisSettings settings;
     settings.port = answering.Port();
 
-    const LoopbackRdapRegistry registry;
+    quenbrook::test::LoopbackRdapRegistry registry("com");
+    AnswerExampleCom(registry.Server());
 
     quenbrook::ui::Startup start(settings, registry.Settings());
     TForm1& form1 = start.Form1();

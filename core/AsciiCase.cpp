@@ -1,0 +1,14 @@
+#include "AsciiCase.h"
+
+namespace quenbrook {
+
+std::string AsciiLower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+}  // namespace quenbrook
