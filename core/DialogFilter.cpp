@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "AsciiCase.h"
 #include "Trim.h"
 
 namespace quenbrook {
@@ -39,22 +40,6 @@ std::string_view TrimEnd(std::string_view text) {
     return text;
 }
 
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Qt splits the patterns in the parentheses at blanks only.
 bool SamePatterns(std::string_view group, const std::vector<std::string>& patterns) {
     std::vector<std::string_view> words;
@@ -67,7 +52,7 @@ bool SamePatterns(std::string_view group, const std::vector<std::string>& patter
         return false;
     }
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (!SameIgnoringCase(words[i], patterns[i])) {
+        if (!SameIgnoringAsciiCase(words[i], patterns[i])) {
             return false;
         }
     }

@@ -16,6 +16,7 @@
 
 #include "BackgroundRunner.h"
 #include "FakeInMemoryStorage.h"
+#include "FakeSlicedStorage.h"
 #include "InlineRunner.h"
 #include "Lookup.h"
 #include "LoopbackSettings.h"
@@ -101,30 +102,6 @@ public:
 
 private:
     bool failed_ = false;
-};
-
-// Keeps every fill going until the test finishes it, as the window does between its slices.
-class SlicedStorage final : public ResultStorage {
-public:
-    std::string Text() const override { return text_; }
-    void SetText(const std::string& text) override {
-        text_ = text;
-        done_ = {};
-    }
-    void Fill(std::string_view text, std::function<void()> done) override {
-        incoming_ = text;
-        text_.clear();
-        done_ = std::move(done);
-    }
-    void FinishFill() {
-        text_ = std::string(incoming_);
-        std::exchange(done_, {})();
-    }
-
-private:
-    std::string text_;
-    std::string_view incoming_;
-    std::function<void()> done_;
 };
 
 // The window's side of a lookup: its client and its result text, which counts change events.
@@ -357,7 +334,7 @@ TEST(LookupDomain, WorkerThatCannotStartEndsInTheTwoLinesAndTheNextLookupRuns) {
 TEST(LookupDomain, AnswerStillGoingInCountsAsWaiting) {
     LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
     WhoisClient client(test::SettingsForPort(server.Port()));
-    SlicedStorage storage;
+    test::FakeSlicedStorage storage;
     int changes = 0;
     ResultText result(storage, [&changes] { ++changes; });
     InlineRunner runner;

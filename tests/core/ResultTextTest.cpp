@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "FakeInMemoryStorage.h"
+#include "FakeSlicedStorage.h"
 #include "ResultText.h"
 
 namespace quenbrook {
@@ -211,37 +212,8 @@ TEST(ResultText, WorksWithoutAChangeHandler) {
 
 // ---- A replace that takes several turns of the event loop to go in --------------------------
 
-// Holds every fill half done until the test finishes it, as the window's result area does
-// between its slices.
-class SlicedStorage final : public ResultStorage {
-public:
-    std::string Text() const override { return text_; }
-    void SetText(const std::string& text) override {
-        text_ = text;
-        done_ = {};
-    }
-    void Fill(std::string_view text, std::function<void()> done) override {
-        ++fills;
-        incoming_ = text;
-        text_ = std::string(text.substr(0, text.size() / 2));
-        done_ = std::move(done);
-    }
-    bool Filling() const { return static_cast<bool>(done_); }
-    void FinishFill() {
-        text_ = std::string(incoming_);
-        std::exchange(done_, {})();
-    }
-
-    int fills = 0;
-
-private:
-    std::string text_;
-    std::string_view incoming_;
-    std::function<void()> done_;
-};
-
 struct SlicedResult {
-    SlicedStorage storage;
+    test::FakeSlicedStorage storage;
     int changes = 0;
     ResultText text{storage, [this] { ++changes; }};
 };

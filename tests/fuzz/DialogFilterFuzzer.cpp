@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "DialogFilter.h"
 #include "FuzzCheck.h"
 
@@ -62,22 +63,6 @@ std::vector<std::string> PatternsQtReads(std::string_view filter) {
     return SplitAtBlanks(filter);
 }
 
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Qt can hold a pattern only if the pattern is one word of group characters.
 bool QtCanHold(const std::string& pattern) {
     for (const char c : pattern) {
@@ -110,7 +95,7 @@ void CheckChoice(const FilterChoice& choice) {
     FUZZ_CHECK(read.size() == choice.patterns.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
         const std::string& wanted = choice.patterns[i] == "*.*" ? "*" : choice.patterns[i];
-        FUZZ_CHECK(SameIgnoringCase(read[i], wanted));
+        FUZZ_CHECK(quenbrook::SameIgnoringAsciiCase(read[i], wanted));
     }
 }
 
