@@ -120,6 +120,17 @@ struct ReleaseOnExit {
     ~ReleaseOnExit() { server.Release(); }
 };
 
+// A lookup through a real worker against a server that holds its answer until released.
+struct HeldAnswerLookup {
+    explicit HeldAnswerLookup(const std::string& answer) : server(Behaviour::HoldOpen(answer)) {}
+
+    LoopbackWhoisServer server;
+    Window window{test::SettingsForPort(server.Port())};
+    ThreadedRunner runner;
+    ReleaseOnExit release{server};
+    Lookup lookup{window.client, window.result, runner};
+};
+
 TEST(LookupDomain, ReplacesTheTextWithTheAnswerToTheTrimmedDomain) {
     struct Case {
         std::string name;
@@ -223,70 +234,58 @@ TEST(LookupDomain, EntryWithoutHostFailsAtOnceWithoutConnecting) {
 }
 
 TEST(LookupDomain, ClearsTheTextBeforeTheExchangeEnds) {
-    LoopbackWhoisServer server(Behaviour::HoldOpen("the answer\n"));
-    Window window(test::SettingsForPort(server.Port()));
-    window.storage.SetText("answer of the last lookup\r\n");
-    ThreadedRunner runner;
-    ReleaseOnExit release{server};
-    Lookup lookup(window.client, window.result, runner);
+    HeldAnswerLookup held("the answer\n");
+    held.window.storage.SetText("answer of the last lookup\r\n");
 
-    lookup.LookupDomain("127.0.0.1 | test", "example.test");
-    EXPECT_EQ(window.result.Text(), "");
-    EXPECT_EQ(window.changes, 0);
+    held.lookup.LookupDomain("127.0.0.1 | test", "example.test");
+    EXPECT_EQ(held.window.result.Text(), "");
+    EXPECT_EQ(held.window.changes, 0);
 
-    ASSERT_TRUE(server.WaitForQueries(1, 5s));
-    EXPECT_EQ(runner.WaitingCompletions(), 0U);
-    EXPECT_EQ(window.result.Text(), "");
-    server.Release();
-    ASSERT_TRUE(runner.RunNextCompletion());
-    EXPECT_EQ(window.result.Text(), "the answer\r\n");
-    EXPECT_EQ(window.changes, 1);
+    ASSERT_TRUE(held.server.WaitForQueries(1, 5s));
+    EXPECT_EQ(held.runner.WaitingCompletions(), 0U);
+    EXPECT_EQ(held.window.result.Text(), "");
+    held.server.Release();
+    ASSERT_TRUE(held.runner.RunNextCompletion());
+    EXPECT_EQ(held.window.result.Text(), "the answer\r\n");
+    EXPECT_EQ(held.window.changes, 1);
 }
 
 TEST(LookupDomain, SecondLookupWhileTheFirstWaitsFailsThenTheFirstAnswerReplacesIt) {
-    LoopbackWhoisServer server(Behaviour::HoldOpen("first answer\n"));
-    Window window(test::SettingsForPort(server.Port()));
-    ThreadedRunner runner;
-    ReleaseOnExit release{server};
-    Lookup lookup(window.client, window.result, runner);
+    HeldAnswerLookup held("first answer\n");
 
-    lookup.LookupDomain("127.0.0.1 | test", "first.test");
-    ASSERT_TRUE(server.WaitForQueries(1, 5s));
+    held.lookup.LookupDomain("127.0.0.1 | test", "first.test");
+    ASSERT_TRUE(held.server.WaitForQueries(1, 5s));
 
-    lookup.LookupDomain("127.0.0.1 | test", "second.test");
-    EXPECT_EQ(window.result.Text(), kFailureLines);
-    EXPECT_EQ(window.changes, 2);
-    EXPECT_EQ(runner.WaitingCompletions(), 0U);
-    EXPECT_EQ(server.Accepted(), 1U) << "the second lookup must not reach the network";
+    held.lookup.LookupDomain("127.0.0.1 | test", "second.test");
+    EXPECT_EQ(held.window.result.Text(), kFailureLines);
+    EXPECT_EQ(held.window.changes, 2);
+    EXPECT_EQ(held.runner.WaitingCompletions(), 0U);
+    EXPECT_EQ(held.server.Accepted(), 1U) << "the second lookup must not reach the network";
 
-    server.Release();
-    ASSERT_TRUE(runner.RunNextCompletion());
-    EXPECT_EQ(window.result.Text(), "first answer\r\n");
-    EXPECT_EQ(window.changes, 3);
-    EXPECT_EQ(server.ReceivedQueries(), std::vector<std::string>{"first.test\r\n"});
+    held.server.Release();
+    ASSERT_TRUE(held.runner.RunNextCompletion());
+    EXPECT_EQ(held.window.result.Text(), "first answer\r\n");
+    EXPECT_EQ(held.window.changes, 3);
+    EXPECT_EQ(held.server.ReceivedQueries(), std::vector<std::string>{"first.test\r\n"});
 }
 
 // Presses that come faster than any worker: each fails before the next one clears the text, so
 // the text is the two lines of the last press, never a pile of them.
 TEST(LookupDomain, BurstOfLookupsWhileTheFirstWaitsLeavesTwoLinesThenTheFirstAnswer) {
-    LoopbackWhoisServer server(Behaviour::HoldOpen("first answer\n"));
-    Window window(test::SettingsForPort(server.Port()));
-    ThreadedRunner runner;
-    ReleaseOnExit release{server};
-    Lookup lookup(window.client, window.result, runner);
+    HeldAnswerLookup held("first answer\n");
 
-    lookup.LookupDomain("127.0.0.1 | test", "first.test");
+    held.lookup.LookupDomain("127.0.0.1 | test", "first.test");
     for (int press = 0; press < 20; ++press) {
-        lookup.LookupDomain("127.0.0.1 | test", "again.test");
+        held.lookup.LookupDomain("127.0.0.1 | test", "again.test");
     }
-    EXPECT_EQ(window.result.Text(), kFailureLines);
-    EXPECT_EQ(runner.WaitingCompletions(), 0U);
+    EXPECT_EQ(held.window.result.Text(), kFailureLines);
+    EXPECT_EQ(held.runner.WaitingCompletions(), 0U);
 
-    ASSERT_TRUE(server.WaitForQueries(1, 5s));
-    server.Release();
-    ASSERT_TRUE(runner.RunNextCompletion());
-    EXPECT_EQ(window.result.Text(), "first answer\r\n");
-    EXPECT_EQ(server.ReceivedQueries(), std::vector<std::string>{"first.test\r\n"});
+    ASSERT_TRUE(held.server.WaitForQueries(1, 5s));
+    held.server.Release();
+    ASSERT_TRUE(held.runner.RunNextCompletion());
+    EXPECT_EQ(held.window.result.Text(), "first answer\r\n");
+    EXPECT_EQ(held.server.ReceivedQueries(), std::vector<std::string>{"first.test\r\n"});
 }
 
 TEST(LookupDomain, SecondLookupWhileTheFirstWaitsThenTheFirstFailsToo) {
