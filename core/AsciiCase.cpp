@@ -31,4 +31,21 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           SameIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+char UpperAsciiChar(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsAsciiAlnum(char c) {
+    return IsAsciiDigit(c) || (Lower(c) >= 'a' && Lower(c) <= 'z');
+}
+
 }  // namespace quenbrook

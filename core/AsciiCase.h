@@ -10,5 +10,9 @@ namespace quenbrook {
 // not change what a name or a link means.
 std::string AsciiLower(std::string text);
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix);
+char UpperAsciiChar(char c);
+bool IsAsciiDigit(char c);
+bool IsAsciiAlnum(char c);
 
 }  // namespace quenbrook

@@ -66,6 +66,30 @@ bool Lookup::StartOrRefuse() {
     return true;
 }
 
+void Lookup::Stop() {
+    if (stop_) {
+        stop_->Request();
+    }
+    // Only one of the two waits; stopping an idle client does nothing.
+    client_.Stop();
+    if (rdapClient_ != nullptr) {
+        rdapClient_->Stop();
+    }
+}
+
+void Lookup::Shutdown() {
+    shutDown_ = true;
+    Stop();
+}
+
+std::shared_ptr<const StopFlag> Lookup::ArmStop() {
+    stop_ = std::make_shared<StopFlag>();
+    if (shutDown_) {
+        stop_->Request();
+    }
+    return stop_;
+}
+
 bool Lookup::RunJob(std::function<void()> job, std::function<void()> completion) {
     ++*inFlight_;
     try {
@@ -85,13 +109,14 @@ void Lookup::LookupDomain(const std::string& entryText, const std::string& domai
     auto outcome = std::make_shared<Outcome>();
     WhoisClient& client = client_;
     ResultText& result = result_;
+    rdapClient_ = nullptr;
     // Taking the host and trimming the domain happen inside the job so that one guard covers
     // every step up to the answer, whatever it is that fails.
-    auto job = [&client, outcome, entryText, domainText] {
+    auto job = [&client, outcome, entryText, domainText, stop = ArmStop()] {
         try {
             const std::string host = ServerHostOf(entryText);
             const std::string query(TrimControls(domainText));
-            outcome->answer = PrepareReplacement(client.QueryWhois(host, query));
+            outcome->answer = PrepareReplacement(client.QueryWhois(host, query, stop.get()));
             outcome->succeeded = true;
         } catch (...) {
             outcome->succeeded = false;
@@ -123,9 +148,11 @@ void Lookup::LookupRdap(RdapClient& client, const std::string& utf8Domain) {
     }
     auto outcome = std::make_shared<RdapOutcome>();
     ResultText& result = result_;
-    auto job = [&client, outcome, utf8Domain] {
+    rdapClient_ = &client;
+    auto job = [&client, outcome, utf8Domain, stop = ArmStop()] {
         try {
-            outcome->answer = PrepareReplacement(RdapResultText(client.QueryRdap(utf8Domain)));
+            outcome->answer =
+                PrepareReplacement(RdapResultText(client.QueryRdap(utf8Domain, stop.get())));
             outcome->succeeded = true;
         } catch (const RdapError& error) {
             outcome->failureLine = std::string(kRdapFailurePrefix) + error.what();

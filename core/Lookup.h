@@ -7,6 +7,7 @@
 #include "BackgroundRunner.h"
 #include "RdapClient.h"
 #include "ResultText.h"
+#include "StopFlag.h"
 #include "WhoisClient.h"
 
 namespace quenbrook {
@@ -38,6 +39,14 @@ public:
     // Whois", with the two failure lines.
     void LookupRdap(RdapClient& client, const std::string& utf8Domain);
 
+    // From the owner's thread: ends the lookup that waits, wherever its worker is. Its stop
+    // flag is raised first and then its client stopped, so a worker still on its way to the
+    // client finds the flag there, and one already in it is stopped.
+    void Stop();
+    // Stop, and every later lookup stopped before it touches the network: for an owner that is
+    // going away.
+    void Shutdown();
+
     // Runs on the owner's thread once a lookup's end is in the result text. Lookups that fail
     // at once because another one waits were never asked, so they report nothing.
     void SetEndHandler(std::function<void(LookupEnd)> handler);
@@ -47,6 +56,8 @@ private:
     bool StartOrRefuse();
     // False when no worker could start; the job and completion are then dropped.
     bool RunJob(std::function<void()> job, std::function<void()> completion);
+    // The flag of a lookup that starts now, raised already after Shutdown.
+    std::shared_ptr<const StopFlag> ArmStop();
 
     WhoisClient& client_;
     ResultText& result_;
@@ -56,6 +67,11 @@ private:
     std::shared_ptr<int> inFlight_ = std::make_shared<int>(0);
     std::shared_ptr<std::function<void(LookupEnd)>> onEnd_ =
         std::make_shared<std::function<void(LookupEnd)>>();
+    // The last lookup's stop and the RDAP client it was given, if it was an RDAP lookup;
+    // touched on the owner's thread only.
+    std::shared_ptr<StopFlag> stop_;
+    RdapClient* rdapClient_ = nullptr;
+    bool shutDown_ = false;
 };
 
 }  // namespace quenbrook

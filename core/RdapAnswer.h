@@ -10,6 +10,9 @@ struct RdapRecord {
     std::string url;          // the URL asked
     std::string answeredUrl;  // where the last redirect led; equal to url without redirects
     std::string body;
+    // Asked over plain http (IANA lists a few registries so): anyone on the way could read or
+    // change the answer, and the text says so.
+    bool plainHttp = false;
 };
 
 // What a lookup found: the registry's record and, where the registry links to one, the

@@ -1,8 +1,7 @@
 #include "RdapBootstrap.h"
 
-#include <algorithm>
-#include <cctype>
-#include <regex>
+#include <cstddef>
+#include <tuple>
 
 #include "AsciiCase.h"
 #include "RdapBuiltInBootstrap.h"
@@ -12,23 +11,94 @@ namespace quenbrook {
 
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
-}
+struct PublicationTime {
+    std::int64_t seconds;
+    std::string fraction;
+};
 
-// RFC 9224 writes the time as RFC 3339 in UTC. Anything else is not trusted to compare.
-std::optional<std::string> PublicationKey(const std::string& publication) {
-    static const std::regex kTime(R"(^(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)(?:\.(\d+))?Z$)");
-    std::smatch match;
-    if (!std::regex_match(publication, match, kTime)) {
+// Reads `count` ASCII digits at `at` and moves past them; nothing when any is not a digit.
+std::optional<int> Digits(std::string_view text, std::size_t& at, std::size_t count) {
+    if (text.size() - at < count) {
         return std::nullopt;
     }
-    std::string fraction = match[2].str();
+    int value = 0;
+    for (std::size_t end = at + count; at < end; ++at) {
+        if (!IsAsciiDigit(text[at])) {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[at] - '0');
+    }
+    return value;
+}
+
+bool Take(std::string_view text, std::size_t& at, char expected) {
+    if (at < text.size() && (text[at] == expected || text[at] == UpperAsciiChar(expected))) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+std::int64_t DaysFromCivil(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return std::int64_t{era} * 146'097 + dayOfEra - 719'468;
+}
+
+// RFC 9224 writes the time as RFC 3339: a fraction of any length, and "Z" or an offset such as
+// "+02:00". Anything else is not trusted to compare.
+std::optional<PublicationTime> ParsePublication(std::string_view text) {
+    std::size_t at = 0;
+    const auto year = Digits(text, at, 4);
+    const bool dash1 = Take(text, at, '-');
+    const auto month = Digits(text, at, 2);
+    const bool dash2 = Take(text, at, '-');
+    const auto day = Digits(text, at, 2);
+    const bool t = Take(text, at, 't');
+    const auto hour = Digits(text, at, 2);
+    const bool colon1 = Take(text, at, ':');
+    const auto minute = Digits(text, at, 2);
+    const bool colon2 = Take(text, at, ':');
+    const auto second = Digits(text, at, 2);
+    if (!year || !month || !day || !hour || !minute || !second || !dash1 || !dash2 || !t ||
+        !colon1 || !colon2 || *month < 1 || *month > 12 || *day < 1 || *day > 31 ||
+        *hour > 23 || *minute > 59 || *second > 60) {
+        return std::nullopt;
+    }
+    std::string fraction;
+    if (Take(text, at, '.')) {
+        while (at < text.size() && IsAsciiDigit(text[at])) {
+            fraction += text[at++];
+        }
+        if (fraction.empty()) {
+            return std::nullopt;
+        }
+    }
     fraction.resize(9, '0');
-    return match[1].str() + fraction;
+    int offsetMinutes = 0;
+    if (!Take(text, at, 'z')) {
+        const bool ahead = Take(text, at, '+');
+        if (!ahead && !Take(text, at, '-')) {
+            return std::nullopt;
+        }
+        const auto offsetHour = Digits(text, at, 2);
+        const bool colon = Take(text, at, ':');
+        const auto offsetMinute = Digits(text, at, 2);
+        if (!offsetHour || !colon || !offsetMinute || *offsetHour > 23 || *offsetMinute > 59) {
+            return std::nullopt;
+        }
+        offsetMinutes = (ahead ? 1 : -1) * (*offsetHour * 60 + *offsetMinute);
+    }
+    if (at != text.size()) {
+        return std::nullopt;
+    }
+    const std::int64_t local = DaysFromCivil(*year, *month, *day) * 86'400 +
+                               std::int64_t{*hour} * 3'600 + std::int64_t{*minute} * 60 + *second;
+    return PublicationTime{local - std::int64_t{offsetMinutes} * 60, fraction};
 }
 
 }  // namespace
@@ -47,11 +117,12 @@ std::optional<RdapBootstrap> RdapBootstrap::Parse(std::string_view json) {
     }
     RdapBootstrap bootstrap;
     bootstrap.publication_ = publication->get<std::string>();
-    const auto key = PublicationKey(bootstrap.publication_);
-    if (!key) {
+    const auto time = ParsePublication(bootstrap.publication_);
+    if (!time) {
         return std::nullopt;
     }
-    bootstrap.publicationKey_ = *key;
+    bootstrap.publicationSeconds_ = time->seconds;
+    bootstrap.publicationFraction_ = time->fraction;
     for (const auto& service : *services) {
         if (!service.is_array() || service.size() < 2 || !service[0].is_array() ||
             !service[1].is_array()) {
@@ -59,13 +130,13 @@ std::optional<RdapBootstrap> RdapBootstrap::Parse(std::string_view json) {
         }
         std::vector<std::string> urls;
         for (const auto& url : service[1]) {
-            if (url.is_string() && StartsWithNoCase(url.get<std::string>(), "https://")) {
+            if (url.is_string() && StartsWithIgnoringAsciiCase(url.get<std::string>(), "https://")) {
                 urls.push_back(url.get<std::string>());
             }
         }
         // RFC 9224: https before http, whatever order the file gives.
         for (const auto& url : service[1]) {
-            if (url.is_string() && StartsWithNoCase(url.get<std::string>(), "http://")) {
+            if (url.is_string() && StartsWithIgnoringAsciiCase(url.get<std::string>(), "http://")) {
                 urls.push_back(url.get<std::string>());
             }
         }
@@ -91,7 +162,8 @@ const RdapBootstrap& RdapBootstrap::BuiltIn() {
 }
 
 bool RdapBootstrap::NewerThan(const RdapBootstrap& other) const {
-    return publicationKey_ > other.publicationKey_;
+    return std::tie(publicationSeconds_, publicationFraction_) >
+           std::tie(other.publicationSeconds_, other.publicationFraction_);
 }
 
 std::vector<std::string> RdapBootstrap::BaseUrlsFor(std::string_view name) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,9 +29,11 @@ public:
 private:
     RdapBootstrap() = default;
 
-    // "YYYY-MM-DDTHH:MM:SS" and the fraction's digits, so that comparing them compares times.
     std::string publication_;
-    std::string publicationKey_;
+    // The publication time in UTC: whole seconds since 1970 and the fraction's nine digits, so
+    // that comparing them compares times whatever offset each file was written with.
+    std::int64_t publicationSeconds_ = std::numeric_limits<std::int64_t>::min();
+    std::string publicationFraction_;
     std::unordered_map<std::string, std::vector<std::string>> services_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -20,19 +21,38 @@ enum class RdapFailure {
     Receive,      // the answer broke off
     TooLarge,     // the answer is past the size cap
     NotRdap,      // the answer is not an RDAP JSON object
+    NotDomain,    // an RDAP object, but an error body or another class than a domain
+    Library,      // the network library failed one of its own calls
     Stopped,      // Stop() or Shutdown() ended it
 };
 
 // Every way an RDAP lookup can fail. what() is one plain sentence for the user, already in the
-// result area's single-byte form, so the window may show it as it is.
+// result area's single-byte form, so the window may show it as it is. It ends in one full stop
+// however the server's own words that close it end.
 class RdapError : public std::runtime_error {
 public:
     RdapError(RdapFailure kind, const std::string& message)
-        : std::runtime_error(message), kind_(kind) {}
+        : std::runtime_error(EndSentence(message)), kind_(kind) {}
 
     RdapFailure Kind() const noexcept { return kind_; }
 
 private:
+    // A run of two full stops becomes one, an ellipsis stays, and "!" or "?" needs none more.
+    static std::string EndSentence(std::string text) {
+        std::size_t stops = 0;
+        while (!text.empty() && text.back() == '.') {
+            text.pop_back();
+            ++stops;
+        }
+        if (stops >= 3) {
+            return text + "...";
+        }
+        if (!text.empty() && (text.back() == '!' || text.back() == '?')) {
+            return text;
+        }
+        return text + ".";
+    }
+
     RdapFailure kind_;
 };
 

@@ -3,7 +3,6 @@
 #include <idn2.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -43,7 +42,7 @@ std::string RdapQueryName(std::string_view typed) {
     // "_" vanish), so that "exa mple.com" would ask for example.com: ASCII is checked first.
     for (const char c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80 && std::isalnum(u) == 0 && c != '-' && c != '.') {
+        if (u < 0x80 && !IsAsciiAlnum(c) && c != '-' && c != '.') {
             Refuse(given, "it holds a character other than letters, digits, hyphens and dots");
         }
     }

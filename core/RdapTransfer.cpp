@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "RdapError.h"
+#include "RdapProxy.h"
 #include "RdapUrl.h"
 #include "SingleByteText.h"
 #include "Version.h"
@@ -31,6 +32,13 @@ std::string Seconds(std::chrono::milliseconds time) {
     return std::to_string((time.count() + 999) / 1000);
 }
 
+void CheckMulti(CURLMcode code) {
+    if (code != CURLM_OK) {
+        throw RdapError(RdapFailure::Library, std::string("The network library failed: ") +
+                                                  curl_multi_strerror(code) + ".");
+    }
+}
+
 }  // namespace
 
 struct RdapTransfer::Progress {
@@ -47,7 +55,7 @@ RdapTransfer::RdapTransfer(const RdapSettings& settings, Report report)
     GlobalInit();
     multi_ = curl_multi_init();
     if (multi_ == nullptr) {
-        throw RdapError(RdapFailure::Connect, "The network library could not be started.");
+        throw RdapError(RdapFailure::Library, "The network library could not be started.");
     }
 }
 
@@ -57,7 +65,9 @@ RdapTransfer::~RdapTransfer() {
 
 void RdapTransfer::RequestStop() {
     stop_ = true;
-    curl_multi_wakeup(Multi(multi_));
+    // A wake-up that fails needs nothing more: the wait still ends at its next poll, which
+    // looks at the flag.
+    static_cast<void>(curl_multi_wakeup(Multi(multi_)));
 }
 
 std::size_t RdapTransfer::Write(char* data, std::size_t size, std::size_t count, void* user) {
@@ -89,6 +99,34 @@ int RdapTransfer::Xfer(void* user, std::int64_t, std::int64_t, std::int64_t, std
     return static_cast<Progress*>(user)->transfer->stop_ ? 1 : 0;
 }
 
+// A failure on the way to the server through a proxy is the proxy's: its name, not the
+// server's, tells the user where to look.
+void RdapTransfer::ThrowIfProxyFailed(void* easy, int code, const std::string& url,
+                                      const std::string& host, const std::string& detail) {
+    const auto result = static_cast<CURLcode>(code);
+    const std::string proxy = ToSingleByte(EnvironmentProxyFor(url));
+    if (result == CURLE_COULDNT_RESOLVE_PROXY) {
+        throw RdapError(RdapFailure::Resolve,
+                        "Could not find the address of the proxy " +
+                            (proxy.empty() ? std::string("given") : proxy) + ": " + detail + ".");
+    }
+    if (proxy.empty()) {
+        return;
+    }
+    long tunnel = 0;
+    if (curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_HTTP_CONNECTCODE, &tunnel) ==
+            CURLE_OK &&
+        tunnel != 0 && (tunnel < 200 || tunnel > 299)) {
+        throw RdapError(RdapFailure::Connect, "The proxy " + proxy + " refused the way to " +
+                                                  host + " (HTTP status " + std::to_string(tunnel) +
+                                                  ").");
+    }
+    if (result == CURLE_COULDNT_CONNECT) {
+        throw RdapError(RdapFailure::Connect,
+                        "Could not connect to the proxy " + proxy + ": " + detail + ".");
+    }
+}
+
 RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds timeout,
                                RdapPhase phase) {
     Progress progress{this, UrlHost(url), settings_.answerLimit, {}};
@@ -104,9 +142,10 @@ RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds
                                                                     &curl_easy_cleanup);
     CURL* easy = owned.get();
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, "Accept: application/rdap+json"), &curl_slist_free_all);
+        curl_slist_append(nullptr, "Accept: application/rdap+json, application/json;q=0.9"),
+        &curl_slist_free_all);
     if (easy == nullptr || !headers) {
-        throw RdapError(RdapFailure::Connect, "The network library could not be started.");
+        throw RdapError(RdapFailure::Library, "The network library could not be started.");
     }
     const char* protocols = UrlScheme(url) == "http" ? "http,https" : "https";
     const std::string agent = std::string("Quenbrook/") + kVersion;
@@ -141,16 +180,18 @@ RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &RdapTransfer::Xfer);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &progress);
 
-    curl_multi_add_handle(Multi(multi_), easy);
+    CheckMulti(curl_multi_add_handle(Multi(multi_), easy));
     struct Remove {
         CURLM* multi;
         CURL* easy;
-        ~Remove() { curl_multi_remove_handle(multi, easy); }
+        // Removing fails only for a handle that is not in the multi, which this one is; the
+        // easy handle's cleanup right after would take it out anyway.
+        ~Remove() { static_cast<void>(curl_multi_remove_handle(multi, easy)); }
     } remove{Multi(multi_), easy};
     CURLcode result = CURLE_OK;
     for (;;) {
         int running = 0;
-        curl_multi_perform(Multi(multi_), &running);
+        CheckMulti(curl_multi_perform(Multi(multi_), &running));
         int queued = 0;
         if (const CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued);
             message != nullptr && message->msg == CURLMSG_DONE) {
@@ -161,17 +202,19 @@ RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        curl_multi_poll(Multi(multi_), nullptr, 0, kPollMs, nullptr);
+        CheckMulti(curl_multi_poll(Multi(multi_), nullptr, 0, kPollMs, nullptr));
     }
 
     const std::string detail = ToSingleByte(error[0] != '\0' ? error : curl_easy_strerror(result));
+    if (result != CURLE_OK && result != CURLE_ABORTED_BY_CALLBACK) {
+        ThrowIfProxyFailed(easy, result, url, host, detail);
+    }
     switch (result) {
         case CURLE_OK:
             break;
         case CURLE_ABORTED_BY_CALLBACK:
             throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY:
             throw RdapError(RdapFailure::Resolve,
                             "Could not find the address of " + host + ": " + detail + ".");
         case CURLE_COULDNT_CONNECT:

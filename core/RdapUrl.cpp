@@ -2,9 +2,10 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
+#include <utility>
+
+#include "AsciiCase.h"
 
 namespace quenbrook {
 
@@ -21,9 +22,7 @@ std::string Part(const std::string& url, CURLUPart part) {
     }
     std::string text(value);
     curl_free(value);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+    return AsciiLower(std::move(text));
 }
 
 }  // namespace

@@ -28,12 +28,15 @@ WhoisClient::WhoisClient(WhoisSettings settings) : shared_(std::make_shared<Shar
 
 WhoisClient::~WhoisClient() = default;
 
-std::string WhoisClient::QueryWhois(const std::string& host, const std::string& query) {
+std::string WhoisClient::QueryWhois(const std::string& host, const std::string& query,
+                                    const StopFlag* stop) {
     std::uint64_t number = 0;
     ProgressHandler progress;
     {
+        // The flag is read under the lock that Stop takes after raising it: either Stop finds
+        // this exchange running, or this exchange finds the flag raised.
         const std::lock_guard lock(shared_->mutex);
-        if (shared_->shutDown) {
+        if (shared_->shutDown || (stop != nullptr && stop->Requested())) {
             throw WhoisError(WhoisFailure::Stopped,
                              std::error_code(asio::error::operation_aborted).message());
         }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "StopFlag.h"
 #include "WhoisProgress.h"
 #include "WhoisSettings.h"
 
@@ -22,8 +23,12 @@ public:
     WhoisClient& operator=(const WhoisClient&) = delete;
 
     // Returns every byte the server sent, unchanged. Throws WhoisError. Fails at once with
-    // AlreadyConnected while another exchange holds the connection.
-    std::string QueryWhois(const std::string& host, const std::string& query);
+    // AlreadyConnected while another exchange holds the connection, and with Stopped, before
+    // it touches the network, when `stop` was raised before the exchange began: the owner
+    // raises the flag before it calls Stop, so a stop pressed while the worker was still on
+    // its way to the client is not lost.
+    std::string QueryWhois(const std::string& host, const std::string& query,
+                           const StopFlag* stop = nullptr);
 
     // Ends a waiting exchange promptly: before the connection is made it fails with Stopped;
     // while reading it returns what has arrived so far. Does nothing when no exchange runs.

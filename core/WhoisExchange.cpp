@@ -5,20 +5,17 @@
 #include <algorithm>
 #include <asio/error.hpp>
 #include <asio/post.hpp>
-#include <cctype>
 #include <cerrno>
-#include <string_view>
 #include <utility>
+
+#include "AsciiCase.h"
 
 namespace quenbrook {
 
 namespace {
 
 bool IsLocalhost(const std::string& host) {
-    static constexpr std::string_view kName = "localhost";
-    return std::equal(host.begin(), host.end(), kName.begin(), kName.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+    return SameIgnoringAsciiCase(host, "localhost");
 }
 
 bool WouldBlock(const std::error_code& error) {

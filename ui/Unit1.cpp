@@ -222,9 +222,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::BusyStrip1StopRequested() {
-    // Only one of the two waits; stopping an idle client does nothing.
-    IdWhois1.Stop();
-    RdapClient1.Stop();
+    lookup_.Stop();
 }
 
 void TForm1::ShowBusyStrip() {
@@ -253,9 +251,8 @@ void TForm1::ShowLatestProgress() {
 }
 
 void TForm1::EndWaitingLookups() {
-    // A lookup whose worker has not reached the client yet would miss a plain Stop and then
-    // wait on its server for ever; the window is going, so no exchange may start any more.
-    IdWhois1.Shutdown();
-    RdapClient1.Shutdown();
+    // The window is going, so no exchange may start any more, not even one whose worker has
+    // not reached its client yet.
+    lookup_.Shutdown();
     IdAntiFreeze1.WaitForAll();
 }
