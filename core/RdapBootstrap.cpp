@@ -65,8 +65,8 @@ std::optional<PublicationTime> ParsePublication(std::string_view text) {
     const bool colon2 = Take(text, at, ':');
     const auto second = Digits(text, at, 2);
     if (!year || !month || !day || !hour || !minute || !second || !dash1 || !dash2 || !t ||
-        !colon1 || !colon2 || *month < 1 || *month > 12 || *day < 1 || *day > 31 ||
-        *hour > 23 || *minute > 59 || *second > 60) {
+        !colon1 || !colon2 || *month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 ||
+        *minute > 59 || *second > 60) {
         return std::nullopt;
     }
     std::string fraction;
@@ -130,7 +130,8 @@ std::optional<RdapBootstrap> RdapBootstrap::Parse(std::string_view json) {
         }
         std::vector<std::string> urls;
         for (const auto& url : service[1]) {
-            if (url.is_string() && StartsWithIgnoringAsciiCase(url.get<std::string>(), "https://")) {
+            if (url.is_string() &&
+                StartsWithIgnoringAsciiCase(url.get<std::string>(), "https://")) {
                 urls.push_back(url.get<std::string>());
             }
         }

@@ -100,7 +100,8 @@ void CheckDomain(const nlohmann::json& value, const std::string& host) {
     }
     if (!SameIgnoringAsciiCase(objectClass->get<std::string>(), "domain")) {
         throw RdapError(RdapFailure::NotDomain,
-                        "The answer from " + host + " is not a domain's record but one of class \"" +
+                        "The answer from " + host +
+                            " is not a domain's record but one of class \"" +
                             ServerText(objectClass->get<std::string>()) + "\".");
     }
 }
@@ -190,9 +191,9 @@ public:
                                                        " (404)" + ErrorDetail(response.body) + ".");
         }
         if (response.status == 429) {
-            throw RdapError(RdapFailure::RateLimited,
-                            host + " is limiting requests (429)" + ErrorDetail(response.body) +
-                                "; " + RetryAdvice(response.retryAfter) + ".");
+            throw RdapError(RdapFailure::RateLimited, host + " is limiting requests (429)" +
+                                                          ErrorDetail(response.body) + "; " +
+                                                          RetryAdvice(response.retryAfter) + ".");
         }
         if (response.status < 200 || response.status > 299) {
             throw RdapError(RdapFailure::HttpStatus, host + " answered with HTTP status " +
@@ -220,8 +221,8 @@ public:
             try {
                 return Fetch(RdapDomainUrl(bases[i], name), name);
             } catch (const RdapError& error) {
-                const bool unreachable = error.Kind() == RdapFailure::Resolve ||
-                                         error.Kind() == RdapFailure::Connect;
+                const bool unreachable =
+                    error.Kind() == RdapFailure::Resolve || error.Kind() == RdapFailure::Connect;
                 if (!unreachable || i + 1 == bases.size()) {
                     throw;
                 }
@@ -301,11 +302,11 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
         const std::size_t dot = answer.name.rfind('.');
         const std::string tld =
             dot == std::string::npos ? answer.name : answer.name.substr(dot + 1);
-        const std::string judged =
-            shared.liveHad ? std::string()
-                           : " (judged from the built-in list of " +
-                                 bootstrap.Publication().substr(0, kDateLength) +
-                                 ", as IANA's current list could not be had)";
+        const std::string judged = shared.liveHad
+                                       ? std::string()
+                                       : " (judged from the built-in list of " +
+                                             bootstrap.Publication().substr(0, kDateLength) +
+                                             ", as IANA's current list could not be had)";
         throw RdapError(RdapFailure::NoService, "IANA lists no RDAP service for ." + tld + judged +
                                                     "; the WHOIS server list may still serve it.");
     }

@@ -106,9 +106,9 @@ void RdapTransfer::ThrowIfProxyFailed(void* easy, int code, const std::string& u
     const auto result = static_cast<CURLcode>(code);
     const std::string proxy = ToSingleByte(EnvironmentProxyFor(url));
     if (result == CURLE_COULDNT_RESOLVE_PROXY) {
-        throw RdapError(RdapFailure::Resolve,
-                        "Could not find the address of the proxy " +
-                            (proxy.empty() ? std::string("given") : proxy) + ": " + detail + ".");
+        throw RdapError(RdapFailure::Resolve, "Could not find the address of the proxy " +
+                                                  (proxy.empty() ? std::string("given") : proxy) +
+                                                  ": " + detail + ".");
     }
     if (proxy.empty()) {
         return;
@@ -117,9 +117,8 @@ void RdapTransfer::ThrowIfProxyFailed(void* easy, int code, const std::string& u
     if (curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_HTTP_CONNECTCODE, &tunnel) ==
             CURLE_OK &&
         tunnel != 0 && (tunnel < 200 || tunnel > 299)) {
-        throw RdapError(RdapFailure::Connect, "The proxy " + proxy + " refused the way to " +
-                                                  host + " (HTTP status " + std::to_string(tunnel) +
-                                                  ").");
+        throw RdapError(RdapFailure::Connect, "The proxy " + proxy + " refused the way to " + host +
+                                                  " (HTTP status " + std::to_string(tunnel) + ").");
     }
     if (result == CURLE_COULDNT_CONNECT) {
         throw RdapError(RdapFailure::Connect,

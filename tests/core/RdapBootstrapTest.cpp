@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "LoopbackRdapServer.h"
@@ -63,22 +64,30 @@ TEST(RdapBootstrapTest, TheLiveFileCountsOnlyWhenNewerAndValid) {
     test::LoopbackRdapServer server(&certificates.Loopback());
     const std::string base = server.Origin() + "/rdap/";
     const std::string service = R"("services":[[["test"],[")" + base + R"("]]]})";
+    // The built-in file's time is 2026-07-23T02:00:03Z; the offsets turn the order of the
+    // written times around.
+    const std::map<std::string, std::string> publications = {
+        {"newer", "2026-07-23T02:00:04Z"},
+        {"older", "2026-07-23T02:00:02Z"},
+        {"newer-behind-utc", "2026-07-23T01:00:04-01:00"},
+        {"older-ahead-of-utc", "2026-07-23T04:00:02+02:00"},
+    };
     int asked = 0;
-    server.Routes().Get(R"(/(\w+)\.json)", [&](const httplib::Request& req,
-                                               httplib::Response& res) {
-        ++asked;
-        const std::string which = req.matches[1];
-        if (which == "newer") {
-            res.set_content(R"({"publication":"2026-07-23T02:00:04Z",)" + service, "text/plain");
-        } else if (which == "older") {
-            res.set_content(R"({"publication":"2026-07-23T02:00:02Z",)" + service, "text/plain");
-        } else {
-            res.set_content(R"({"publication":"2030-01-01T00:00:00Z",)" + service.substr(3),
-                            "text/plain");
-        }
-    });
+    server.Routes().Get(
+        R"(/([\w-]+)\.json)", [&](const httplib::Request& req, httplib::Response& res) {
+            ++asked;
+            const auto publication = publications.find(req.matches[1]);
+            if (publication != publications.end()) {
+                res.set_content(R"({"publication":")" + publication->second + R"(",)" + service,
+                                "text/plain");
+            } else {
+                res.set_content(R"({"publication":"2030-01-01T00:00:00Z",)" + service.substr(3),
+                                "text/plain");
+            }
+        });
     server.Routes().Get("/rdap/domain/a.test", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"ldhName":"a.test"})", "application/rdap+json");
+        res.set_content(R"({"objectClassName":"domain","ldhName":"a.test"})",
+                        "application/rdap+json");
     });
     server.Start();
     const test::UnansweredListener unanswered;
@@ -88,14 +97,19 @@ TEST(RdapBootstrapTest, TheLiveFileCountsOnlyWhenNewerAndValid) {
         std::string url;
         bool served;
         int asks;
+        // The live file never came, so the built-in one alone said there is no service.
+        bool judgedFromBuiltIn;
     };
     const std::string refused = "https://127.0.0.1:" + std::to_string(test::RefusedPort()) + "/";
     const std::string silent = "https://127.0.0.1:" + std::to_string(unanswered.Port()) + "/";
     for (const Case& c :
-         {Case{"newer", server.Origin() + "/newer.json", true, 1},
-          Case{"older", server.Origin() + "/older.json", false, 1},
-          Case{"broken", server.Origin() + "/broken.json", false, 1},
-          Case{"refused", refused, false, 0}, Case{"never connects", silent, false, 0}}) {
+         {Case{"newer", server.Origin() + "/newer.json", true, 1, false},
+          Case{"older", server.Origin() + "/older.json", false, 1, false},
+          Case{"newer behind UTC", server.Origin() + "/newer-behind-utc.json", true, 1, false},
+          Case{"older ahead of UTC", server.Origin() + "/older-ahead-of-utc.json", false, 1, false},
+          Case{"broken", server.Origin() + "/broken.json", false, 1, true},
+          Case{"refused", refused, false, 0, true},
+          Case{"never connects", silent, false, 0, true}}) {
         SCOPED_TRACE(c.name);
         asked = 0;
         RdapSettings settings;
@@ -113,14 +127,53 @@ TEST(RdapBootstrapTest, TheLiveFileCountsOnlyWhenNewerAndValid) {
                     ADD_FAILURE() << "a.test was served";
                 } catch (const RdapError& error) {
                     EXPECT_EQ(error.Kind(), RdapFailure::NoService);
-                    EXPECT_STREQ(error.what(),
-                                 "IANA lists no RDAP service for .test; the WHOIS server list "
-                                 "may still serve it.");
+                    EXPECT_EQ(error.what(),
+                              std::string("IANA lists no RDAP service for .test") +
+                                  (c.judgedFromBuiltIn
+                                       ? " (judged from the built-in list of 2026-07-23, as "
+                                         "IANA's current list could not be had)"
+                                       : "") +
+                                  "; the WHOIS server list may still serve it.");
                 }
             }
             EXPECT_LT(Clock::now() - started, 2s);
         }
         EXPECT_EQ(asked, c.asks);
+    }
+}
+
+// RFC 3339 as RFC 9224 asks for it: any offset, any fraction, either case of "T" and "Z".
+TEST(RdapBootstrapTest, PublicationTimesCompareAsInstantsWhateverTheirOffset) {
+    const auto parse = [](const std::string& publication) {
+        return RdapBootstrap::Parse(R"({"publication":")" + publication +
+                                    R"(","services":[[["a"],["https://a/"]]]})");
+    };
+    struct Case {
+        const char* later;
+        const char* earlier;
+    };
+    for (const Case& c : {
+             Case{"2026-07-23T10:00:00+02:00", "2026-07-23T07:59:59Z"},
+             Case{"2026-07-23T02:00:00-05:30", "2026-07-23T07:29:59.999Z"},
+             Case{"2026-07-23t07:30:00.000000001z", "2026-07-23T02:00:00-05:30"},
+             Case{"2026-07-23T00:30:00+01:00", "2026-07-22T23:29:59Z"},
+             Case{"2027-01-01T00:00:00+14:00", "2026-12-31T09:59:59Z"},
+             Case{"2026-03-01T00:00:00Z", "2026-02-28T23:59:59.5Z"},
+         }) {
+        SCOPED_TRACE(std::string(c.later) + " after " + c.earlier);
+        const auto later = parse(c.later);
+        const auto earlier = parse(c.earlier);
+        ASSERT_TRUE(later.has_value());
+        ASSERT_TRUE(earlier.has_value());
+        EXPECT_TRUE(later->NewerThan(*earlier));
+        EXPECT_FALSE(earlier->NewerThan(*later));
+    }
+    EXPECT_FALSE(parse("2026-07-23T10:00:00+02:00")->NewerThan(*parse("2026-07-23T08:00:00Z")));
+    for (const char* refused :
+         {"2026-07-23T02:00:03", "2026-07-23 02:00:03Z", "2026-07-23T02:00:03+0200",
+          "2026-07-23T02:00:03+02", "2026-13-01T00:00:00Z", "2026-07-23T24:00:00Z",
+          "2026-07-23T02:00:03.Z", "2026-07-23T02:00:03Z ", "26-07-23T02:00:03Z"}) {
+        EXPECT_FALSE(parse(refused).has_value()) << refused;
     }
 }
 

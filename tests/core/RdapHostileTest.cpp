@@ -7,6 +7,7 @@
 #include "ProcessCounts.h"
 #include "RdapClient.h"
 #include "RdapError.h"
+#include "RdapUrl.h"
 #include "RdapWorld.h"
 
 namespace quenbrook {
@@ -15,6 +16,12 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using test::OpenDescriptors;
+
+// One full stop closes every sentence, whatever stops the server's own words end in.
+void ExpectOneFullStop(const std::string& sentence) {
+    EXPECT_TRUE(sentence.ends_with(".")) << sentence;
+    EXPECT_FALSE(sentence.ends_with("..")) << sentence;
+}
 
 // The server closes its end of a connection a little after the client has: wait for that.
 bool DescriptorsSettleAt(std::size_t count) {
@@ -77,6 +84,7 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
             EXPECT_EQ(failure->Kind(), *row.failure) << failure->what();
             EXPECT_NE(std::string(failure->what()).find(row.message), std::string::npos)
                 << failure->what();
+            ExpectOneFullStop(failure->what());
         } else {
             ASSERT_TRUE(answer.has_value()) << failure->what();
             EXPECT_EQ(answer->registry.url, world.RegistryUrl(row.domain));
@@ -85,6 +93,12 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
             EXPECT_NE(answer->registrarFailure.find(row.message), std::string::npos)
                 << answer->registrarFailure;
             EXPECT_EQ(answer->registrarFailure.empty(), row.registrar.value_or(true));
+            if (row.registrar == true) {
+                EXPECT_EQ(answer->registrarUrl, world.RegistrarUrl(row.domain));
+            }
+            if (!answer->registrarFailure.empty()) {
+                ExpectOneFullStop(answer->registrarFailure);
+            }
         }
         EXPECT_FALSE(client.Running());
         world.Release();
@@ -109,6 +123,27 @@ TEST(RdapHostileTest, TheRegistrarHopAndRedirectsKeepTheirUrls) {
     const RdapAnswer redirected = client.QueryRdap("three-redirects.test");
     EXPECT_EQ(redirected.registry.url, world.RegistryUrl("three-redirects.test"));
     EXPECT_NE(redirected.registry.answeredUrl.find("/hop/0"), std::string::npos);
+    EXPECT_FALSE(redirected.registry.plainHttp);
+}
+
+// A registry that IANA lists on plain http is asked there, and its record says it came so.
+TEST(RdapHostileTest, ARecordAskedOverPlainHttpIsMarked) {
+    test::RdapWorld world;
+    RdapClient client(world.Settings());
+    const RdapAnswer plain = client.QueryRdap("a.plain");
+    EXPECT_EQ(UrlScheme(plain.registry.url), "http");
+    EXPECT_TRUE(plain.registry.plainHttp);
+    EXPECT_FALSE(client.QueryRdap("normal.test").registry.plainHttp);
+}
+
+// Servers that know only plain JSON still answer, at a lower preference than RDAP's own type.
+TEST(RdapHostileTest, TheRequestAcceptsRdapFirstThenPlainJson) {
+    test::RdapWorld world;
+    RdapClient client(world.Settings());
+    EXPECT_NE(
+        client.QueryRdap("accept.test")
+            .registry.body.find(R"("port43":"application/rdap+json, application/json;q=0.9")"),
+        std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <thread>
 
+#include "LoopbackWhoisServer.h"
+
 namespace quenbrook::test {
 
 using namespace std::chrono_literals;
@@ -10,16 +12,29 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr const char* kRdap = "application/rdap+json";
-constexpr std::size_t kDripBytes = 24;
+constexpr std::size_t kDripBytes = 28;
 constexpr auto kDripDelay = 20ms;
 
 std::string Domain(const std::string& name, const std::string& extra = {}) {
     return R"({"objectClassName":"domain","ldhName":")" + name + R"(")" + extra + "}";
 }
 
+// A related link; no type at all when `type` is empty.
+std::string Link(const std::string& url, const std::string& type = kRdap) {
+    return R"({"rel":"related",)" + (type.empty() ? "" : R"("type":")" + type + R"(",)") +
+           R"("href":")" + url + R"("})";
+}
+
+std::string LinkedTo(const std::string& name, const std::vector<std::string>& links) {
+    std::string list;
+    for (const std::string& link : links) {
+        list += (list.empty() ? "" : ",") + link;
+    }
+    return Domain(name, R"(,"links":[)" + list + "]");
+}
+
 std::string RelatedTo(const std::string& name, const std::string& url) {
-    return Domain(name, R"(,"links":[{"rel":"related","type":"application/rdap+json","href":")" +
-                            url + R"("}])");
+    return LinkedTo(name, {Link(url)});
 }
 
 std::string Bootstrap(const std::string& publication, const std::vector<std::string>& services) {
@@ -30,8 +45,12 @@ std::string Bootstrap(const std::string& publication, const std::vector<std::str
     return json + "]}";
 }
 
-std::string Service(const std::string& tld, const std::string& base) {
-    return R"([[")" + tld + R"("],[")" + base + R"("]])";
+std::string Service(const std::string& tld, const std::vector<std::string>& bases) {
+    std::string list;
+    for (const std::string& base : bases) {
+        list += (list.empty() ? "\"" : ",\"") + base + "\"";
+    }
+    return R"([[")" + tld + R"("],[)" + list + "]]";
 }
 
 }  // namespace
@@ -62,10 +81,15 @@ std::string RdapWorld::RegistrarUrl(const std::string& name) const {
 
 void RdapWorld::AddRoutes() {
     const std::string origin = trusted_.Origin();
-    const std::string bootstrap =
-        Bootstrap("2030-01-01T00:00:00Z", {Service("test", origin + "/rdap/"),
-                                           Service("otherhost", otherHost_.Origin() + "/rdap/"),
-                                           Service("untrusted", untrusted_.Origin() + "/rdap/")});
+    const std::string bootstrap = Bootstrap(
+        "2030-01-01T00:00:00Z",
+        {Service("test", {origin + "/rdap/"}),
+         Service("otherhost", {otherHost_.Origin() + "/rdap/"}),
+         Service("untrusted", {untrusted_.Origin() + "/rdap/"}),
+         Service("plain", {plain_.Origin() + "/rdap/"}),
+         Service("fallback", {"https://127.0.0.1:" + std::to_string(RefusedPort()) + "/rdap/",
+                              origin + "/rdap/"}),
+         Service("nofallback", {origin + "/rdap/", origin + "/second/"})});
     auto& routes = trusted_.Routes();
     routes.Get("/dns.json", [this, bootstrap](const httplib::Request&, httplib::Response& res) {
         ++bootstrapRequests_;
@@ -96,7 +120,39 @@ void RdapWorld::AddRoutes() {
     routes.Get("/rdap/domain/limited.test", [](const httplib::Request&, httplib::Response& res) {
         res.status = 429;
         res.set_header("Retry-After", "30");
+        res.set_content(R"({"errorCode":429,"title":"Too Many Requests.",)"
+                        R"("description":["Slow down.."]})",
+                        kRdap);
     });
+    answer("/rdap/domain/error-200.test",
+           R"({"errorCode":404,"title":"Not Found","description":["No such domain."]})");
+    answer("/rdap/domain/entity.test", R"({"objectClassName":"entity","handle":"E1"})");
+    answer("/rdap/domain/classless.test", R"({"ldhName":"classless.test"})");
+    answer("/rdap/domain/hop-error.test", RelatedTo("hop-error.test", RegistrarUrl("error")));
+    answer("/registrar/domain/error", R"({"errorCode":500,"title":"Internal"})");
+    answer("/rdap/domain/page-first.test",
+           LinkedTo("page-first.test", {Link(RegistrarUrl("gone.test"), "text/html"),
+                                        Link(RegistrarUrl("page-first.test"))}));
+    answer("/rdap/domain/untyped-first.test",
+           LinkedTo("untyped-first.test",
+                    {Link(RegistrarUrl("gone.test"), ""),
+                     Link(RegistrarUrl("untyped-first.test"), "Application/RDAP+JSON; x=1")}));
+    answer("/rdap/domain/untyped.test",
+           LinkedTo("untyped.test", {Link(origin + "/registrar/about", ""),
+                                     Link(RegistrarUrl("untyped.test"), "")}));
+    answer("/rdap/domain/only-page.test",
+           LinkedTo("only-page.test", {Link(RegistrarUrl("only-page.test"), "text/html")}));
+    routes.Get("/rdap/domain/accept.test", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(
+            Domain("accept.test", R"(,"port43":")" + req.get_header_value("Accept") + R"(")"),
+            kRdap);
+    });
+    answer("/rdap/domain/a.fallback", Domain("a.fallback"));
+    answer("/second/domain/b.nofallback", Domain("b.nofallback"));
+    plain_.Routes().Get("/rdap/domain/a.plain",
+                        [](const httplib::Request&, httplib::Response& res) {
+                            res.set_content(Domain("a.plain"), kRdap);
+                        });
     answer("/rdap/domain/failing.test", "", 500);
     routes.Get(R"(/hop/(\d+))", [origin](const httplib::Request& req, httplib::Response& res) {
         const int left = std::stoi(req.matches[1]);
@@ -114,6 +170,10 @@ void RdapWorld::AddRoutes() {
                             res.set_content(Domain("to-http.test"), kRdap);
                         });
     redirect("/rdap/domain/loop.test", origin + "/rdap/domain/loop.test");
+    routes.Get(R"(/registrar/domain/([\w.-]+\.test))",
+               [](const httplib::Request& req, httplib::Response& res) {
+                   res.set_content(Domain(req.matches[1]), kRdap);
+               });
     for (LoopbackRdapServer* server : {&otherHost_, &untrusted_}) {
         server->Routes().Get(R"(/rdap/domain/(.*))",
                              [](const httplib::Request& req, httplib::Response& res) {
@@ -136,8 +196,8 @@ void RdapWorld::AddRoutes() {
     answer("/rdap/domain/deep.test", std::string(100'000, '[') + std::string(100'000, ']'));
     answer("/rdap/domain/huge.test", std::string(kRdapCap + 1, ' '));
     routes.Get("/rdap/domain/drip.test", [](const httplib::Request&, httplib::Response& res) {
-        const std::string body = R"({"ldhName":"drip.test"} )";
-        static_assert(sizeof R"({"ldhName":"drip.test"} )" - 1 == kDripBytes);
+        const std::string body = R"({"objectClassName":"domain"})";
+        static_assert(sizeof R"({"objectClassName":"domain"})" - 1 == kDripBytes);
         res.set_chunked_content_provider(kRdap,
                                          [body](std::size_t offset, httplib::DataSink& sink) {
                                              if (offset >= body.size()) {
@@ -174,8 +234,24 @@ std::vector<RdapRow> RdapRows() {
            "has no RDAP record of missing.test (404): Not Found. No such domain.");
     failed("404 without a body", "missing-bare.test", RdapFailure::NotFound,
            "has no RDAP record of missing-bare.test (404).");
-    failed("429 with Retry-After", "limited.test", RdapFailure::RateLimited,
-           "is limiting requests (429); it asks to wait 30 seconds.");
+    failed("429 with Retry-After and the server's words", "limited.test", RdapFailure::RateLimited,
+           "is limiting requests (429): Too Many Requests. Slow down; it asks to wait 30 "
+           "seconds.");
+    failed("error body sent with 200", "error-200.test", RdapFailure::NotDomain,
+           "sent an RDAP error 404 in place of the domain's record: Not Found. No such domain.");
+    failed("an entity in place of the domain", "entity.test", RdapFailure::NotDomain,
+           "is not a domain's record but one of class \"entity\".");
+    failed("no object class", "classless.test", RdapFailure::NotDomain,
+           "is not a domain's record: it names no object class.");
+    ok("registrar hop answering an error body with 200", "hop-error.test", false,
+       "sent an RDAP error 500 in place of the domain's record: Internal.");
+    ok("a web page linked before the registrar's record", "page-first.test", true);
+    ok("an untyped domain link before a typed one", "untyped-first.test", true);
+    ok("only untyped links, one of them to a domain", "untyped.test", true);
+    ok("only a web page linked, though its path is a domain's", "only-page.test", std::nullopt);
+    ok("the first base URL refusing, the next answering", "a.fallback", std::nullopt);
+    failed("404 at the first base URL, the next not asked", "b.nofallback", RdapFailure::NotFound,
+           "has no RDAP record of b.nofallback (404).");
     failed("500", "failing.test", RdapFailure::HttpStatus, "answered with HTTP status 500.");
     ok("three redirects, followed", "three-redirects.test", std::nullopt);
     failed("six redirects, refused", "six-redirects.test", RdapFailure::Redirect,
