@@ -2,14 +2,13 @@
 // own, and one wait shared with the WHOIS lookup.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "BackgroundRunner.h"
 #include "FakeInMemoryStorage.h"
+#include "HeldRunner.h"
 #include "Lookup.h"
 #include "LoopbackWhoisServer.h"
 #include "RdapClient.h"
@@ -29,26 +28,6 @@ using test::LoopbackWhoisServer;
 const std::string kFailureLines =
     std::string(kLookupFailureLine1) + "\r\n" + std::string(kLookupFailureLine2) + "\r\n";
 
-// Runs each job at once but keeps its completion until the test lets it run, so that a lookup
-// stays waiting for as long as a test needs.
-class HeldCompletionRunner final : public BackgroundRunner {
-public:
-    void Run(std::function<void()> job, std::function<void()> completion) override {
-        job();
-        held_.push_back(std::move(completion));
-    }
-    void RunNext() {
-        ASSERT_FALSE(held_.empty());
-        auto completion = std::move(held_.front());
-        held_.pop_front();
-        completion();
-    }
-    std::size_t Held() const { return held_.size(); }
-
-private:
-    std::deque<std::function<void()>> held_;
-};
-
 class LookupRdapTest : public ::testing::Test {
 protected:
     LookupRdapTest() {
@@ -64,7 +43,7 @@ protected:
     test::FakeInMemoryStorage storage_;
     int changes_ = 0;
     ResultText result_{storage_, [this] { ++changes_; }};
-    HeldCompletionRunner runner_;
+    test::HeldRunner runner_;
     Lookup lookup_{whois_, result_, runner_};
     std::vector<LookupEnd> ends_;
 };
@@ -155,6 +134,56 @@ TEST_F(LookupRdapTest, AWhoisLookupTellsWhetherItLeftAnAnswer) {
         StartWhois();
         runner_.RunNext();
         EXPECT_EQ(ends_, std::vector<LookupEnd>{c.end});
+    }
+}
+
+// Stop and closing the window reach a lookup whose worker has not begun yet: it then ends at
+// once as a stopped lookup does, and nothing reaches a server. Stop ends that one lookup only;
+// after closing, later lookups are stopped too.
+TEST_F(LookupRdapTest, AStopBeforeTheWorkerBeginsEndsTheLookupWithoutConnecting) {
+    struct Case {
+        const char* name;
+        bool rdap;
+        bool shutDown;
+    };
+    for (const Case& c : {Case{"WHOIS, Stop", false, false}, Case{"RDAP, Stop", true, false},
+                          Case{"WHOIS, closing", false, true}, Case{"RDAP, closing", true, true}}) {
+        SCOPED_TRACE(c.name);
+        // A client of its own, so that its first request, the bootstrap file's, shows whether
+        // the lookup reached the network.
+        RdapClient rdap(world_.Settings());
+        Lookup lookup(whois_, result_, runner_);
+        std::vector<LookupEnd> ends;
+        lookup.SetEndHandler([&ends](LookupEnd end) { ends.push_back(end); });
+        const auto start = [&] {
+            if (c.rdap) {
+                lookup.LookupRdap(rdap, "normal.test");
+            } else {
+                lookup.LookupDomain("127.0.0.1 | loopback", "example.test");
+            }
+        };
+        const std::size_t whoisAccepted = whoisServer_.Accepted();
+        const std::size_t bootstrapAsked = world_.BootstrapRequests();
+        start();
+        ASSERT_EQ(runner_.Held(), 1u);
+        if (c.shutDown) {
+            lookup.Shutdown();
+        } else {
+            lookup.Stop();
+        }
+        runner_.RunNext();
+        const std::string stopped =
+            c.rdap ? std::string(kRdapFailurePrefix) + "The lookup was stopped.\r\n"
+                   : kFailureLines;
+        EXPECT_EQ(result_.Text(), stopped);
+        EXPECT_EQ(ends, std::vector<LookupEnd>{c.rdap ? LookupEnd::RdapEnded
+                                                      : LookupEnd::WhoisUnanswered});
+        EXPECT_EQ(whoisServer_.Accepted(), whoisAccepted);
+        EXPECT_EQ(world_.BootstrapRequests(), bootstrapAsked);
+
+        start();
+        runner_.RunNext();
+        EXPECT_EQ(result_.Text() == stopped, c.shutDown) << result_.Text();
     }
 }
 
