@@ -52,7 +52,7 @@ private:
 
 struct ProxyCase {
     const char* name;
-    // "PROXY" in a value stands for the proxy's URL.
+    // "PROXY" in a value stands for the proxy's URL, "REFUSING" for one where nothing listens.
     std::map<std::string, std::string> variables;
     bool throughProxy;
 };
@@ -81,21 +81,42 @@ TEST(RdapProxyTest, TheProxyVariablesAreHonouredAsLibcurlReadsThem) {
          {{"https_proxy", "PROXY"}, {"no_proxy", "localhost,127.0.0.0/8"}},
          false},
         {"no proxy at all", {}, false},
+        {"a proxy where nothing listens", {{"https_proxy", "REFUSING"}}, true},
     };
     for (const ProxyCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::LoopbackWhoisServer proxy(
             test::Behaviour::Answer("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"));
         std::map<std::string, std::string> variables = c.variables;
+        std::string proxyAddress;
+        bool refusing = false;
         for (auto& [name, value] : variables) {
-            if (value == "PROXY") {
-                value = "http://127.0.0.1:" + std::to_string(proxy.Port());
+            if (value == "PROXY" || value == "REFUSING") {
+                refusing = value == "REFUSING";
+                proxyAddress =
+                    "127.0.0.1:" + std::to_string(refusing ? test::RefusedPort() : proxy.Port());
+                value = "http://user:secret@" + proxyAddress;
             }
         }
         const ScopedProxyEnvironment environment(variables);
         RdapClient client(world.Settings());
         if (c.throughProxy) {
-            EXPECT_THROW(client.QueryRdap("normal.test"), RdapError);
+            // The bootstrap file is not had through the proxy, so the built-in one serves, which
+            // has no .test: a .com name takes the lookup on to the proxy a second time, and only
+            // the proxy would ever resolve the registry's name.
+            try {
+                client.QueryRdap("example.com");
+                ADD_FAILURE() << "the lookup went around the proxy";
+            } catch (const RdapError& error) {
+                // The proxy is where the user has to look; its password stays unsaid.
+                const std::string what = error.what();
+                EXPECT_NE(what.find("proxy " + proxyAddress), std::string::npos) << what;
+                EXPECT_EQ(what.find("secret"), std::string::npos) << what;
+                EXPECT_EQ(error.Kind(), RdapFailure::Connect) << what;
+            }
+            if (refusing) {
+                continue;
+            }
             ASSERT_TRUE(proxy.WaitForQueries(1, 5s));
             // The first request of a lookup is the live bootstrap file's, on the RDAP server.
             EXPECT_EQ(FirstLine(proxy.ReceivedQueries().front()),
