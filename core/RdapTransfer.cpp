@@ -39,6 +39,31 @@ void CheckMulti(CURLMcode code) {
     }
 }
 
+// A failure on the way to the server through a proxy is the proxy's: its name, not the
+// server's, tells the user where to look.
+void ThrowIfProxyFailed(CURL* easy, CURLcode result, const std::string& url,
+                        const std::string& host, const std::string& detail) {
+    const std::string proxy = ToSingleByte(EnvironmentProxyFor(url));
+    if (result == CURLE_COULDNT_RESOLVE_PROXY) {
+        throw RdapError(RdapFailure::Resolve, "Could not find the address of the proxy " +
+                                                  (proxy.empty() ? std::string("given") : proxy) +
+                                                  ": " + detail + ".");
+    }
+    if (proxy.empty()) {
+        return;
+    }
+    long tunnel = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &tunnel) == CURLE_OK && tunnel != 0 &&
+        (tunnel < 200 || tunnel > 299)) {
+        throw RdapError(RdapFailure::Connect, "The proxy " + proxy + " refused the way to " + host +
+                                                  " (HTTP status " + std::to_string(tunnel) + ").");
+    }
+    if (result == CURLE_COULDNT_CONNECT) {
+        throw RdapError(RdapFailure::Connect,
+                        "Could not connect to the proxy " + proxy + ": " + detail + ".");
+    }
+}
+
 }  // namespace
 
 struct RdapTransfer::Progress {
@@ -97,33 +122,6 @@ std::size_t RdapTransfer::Header(char* /*data*/, std::size_t size, std::size_t c
 
 int RdapTransfer::Xfer(void* user, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
     return static_cast<Progress*>(user)->transfer->stop_ ? 1 : 0;
-}
-
-// A failure on the way to the server through a proxy is the proxy's: its name, not the
-// server's, tells the user where to look.
-void RdapTransfer::ThrowIfProxyFailed(void* easy, int code, const std::string& url,
-                                      const std::string& host, const std::string& detail) {
-    const auto result = static_cast<CURLcode>(code);
-    const std::string proxy = ToSingleByte(EnvironmentProxyFor(url));
-    if (result == CURLE_COULDNT_RESOLVE_PROXY) {
-        throw RdapError(RdapFailure::Resolve, "Could not find the address of the proxy " +
-                                                  (proxy.empty() ? std::string("given") : proxy) +
-                                                  ": " + detail + ".");
-    }
-    if (proxy.empty()) {
-        return;
-    }
-    long tunnel = 0;
-    if (curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_HTTP_CONNECTCODE, &tunnel) ==
-            CURLE_OK &&
-        tunnel != 0 && (tunnel < 200 || tunnel > 299)) {
-        throw RdapError(RdapFailure::Connect, "The proxy " + proxy + " refused the way to " + host +
-                                                  " (HTTP status " + std::to_string(tunnel) + ").");
-    }
-    if (result == CURLE_COULDNT_CONNECT) {
-        throw RdapError(RdapFailure::Connect,
-                        "Could not connect to the proxy " + proxy + ": " + detail + ".");
-    }
 }
 
 RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds timeout,

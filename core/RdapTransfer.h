@@ -43,8 +43,6 @@ private:
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user);
     static std::size_t Header(char* data, std::size_t size, std::size_t count, void* user);
     static int Xfer(void* user, std::int64_t, std::int64_t, std::int64_t, std::int64_t);
-    static void ThrowIfProxyFailed(void* easy, int code, const std::string& url,
-                                   const std::string& host, const std::string& detail);
 
     const RdapSettings& settings_;
     Report report_;

@@ -10,6 +10,7 @@
 #include "LoopbackWhoisServer.h"
 #include "RdapClient.h"
 #include "RdapError.h"
+#include "RdapProxy.h"
 #include "RdapWorld.h"
 
 namespace quenbrook {
@@ -19,8 +20,8 @@ using namespace std::chrono_literals;
 
 // Every variable libcurl reads for an https proxy; all are cleared for the test, so that the
 // machine's own settings play no part, and put back as they were afterwards.
-const char* const kProxyVariables[] = {"https_proxy", "HTTPS_PROXY", "all_proxy",
-                                       "ALL_PROXY",   "no_proxy",    "NO_PROXY"};
+const char* const kProxyVariables[] = {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY",
+                                       "all_proxy",   "ALL_PROXY",   "no_proxy",   "NO_PROXY"};
 
 class ScopedProxyEnvironment {
 public:
@@ -126,6 +127,59 @@ TEST(RdapProxyTest, TheProxyVariablesAreHonouredAsLibcurlReadsThem) {
                       world.RegistryUrl("normal.test"));
             EXPECT_EQ(proxy.Accepted(), 0U);
         }
+    }
+}
+
+// A failure's message names the proxy libcurl went through: the same rules, read for the message.
+TEST(RdapProxyTest, TheProxyNamedInAFailureIsTheOneLibcurlTakes) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> variables;
+        const char* url;
+        const char* proxy;  // as the message shows it; empty: direct
+    };
+    const std::string proxy = "http://user:secret@proxy.test:3128";
+    const std::vector<Case> cases = {
+        {"https_proxy, without its password",
+         {{"https_proxy", proxy}},
+         "https://r.test/",
+         "proxy.test:3128"},
+        {"upper case for https", {{"HTTPS_PROXY", "proxy.test"}}, "https://r.test/", "proxy.test"},
+        {"never HTTP_PROXY", {{"HTTP_PROXY", "proxy.test"}}, "http://r.test/", ""},
+        {"http_proxy for http", {{"http_proxy", "proxy.test"}}, "http://r.test/", "proxy.test"},
+        {"all_proxy as the last resort",
+         {{"ALL_PROXY", "all.test"}},
+         "https://r.test/",
+         "all.test"},
+        {"no_proxy of every host",
+         {{"all_proxy", "all.test"}, {"no_proxy", "*"}},
+         "https://r.test/",
+         ""},
+        {"no_proxy of a parent domain",
+         {{"all_proxy", "all.test"}, {"no_proxy", "other.test, .Example.ORG"}},
+         "https://rdap.example.org/",
+         ""},
+        {"no_proxy of a name that only ends alike",
+         {{"all_proxy", "all.test"}, {"NO_PROXY", "example.org"}},
+         "https://notexample.org/",
+         "all.test"},
+        {"no_proxy of a network",
+         {{"all_proxy", "all.test"}, {"no_proxy", "127.0.0.0/8"}},
+         "https://127.1.2.3:8443/",
+         ""},
+        {"no_proxy of another network",
+         {{"all_proxy", "all.test"}, {"no_proxy", "10.0.0.0/8"}},
+         "https://127.1.2.3/",
+         "all.test"},
+        {"no_proxy of an IPv6 address",
+         {{"all_proxy", "all.test"}, {"no_proxy", "::1"}},
+         "https://[::1]/",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedProxyEnvironment environment(c.variables);
+        EXPECT_EQ(EnvironmentProxyFor(c.url), c.proxy);
     }
 }
 
