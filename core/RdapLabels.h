@@ -43,7 +43,7 @@ inline constexpr std::string_view kRegistrarRecordLabel = "Registrar's record";
 // Inside a notice or remark, which is indented as a whole.
 inline constexpr std::string_view kLinkLabel = "Link";
 
-// The last line of a record whose text reached the limit.
+// The last line of a record whose text reached its limit, kRdapRecordTextLimit (RdapText.h).
 inline constexpr std::string_view kRdapTextCutLine =
     "[The text of this record stops here: it reached its limit of 4 MiB.]";
 

@@ -223,7 +223,7 @@ TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
     answer.registrarUrl = "https://g.test/domain/a.test";
     answer.registrar = answer.registry;
     int stoppedMidway = 0;
-    for (const int afterMs : {2, 20, 60, 120}) {
+    for (const int afterMs : {2, 20, 60, 120, 250}) {
         StopFlag stop;
         std::atomic<bool> stopped{false};
         Clock::time_point ended;
