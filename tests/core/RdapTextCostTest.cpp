@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "RdapError.h"
+#include "RdapJson.h"
 #include "RdapLabels.h"
 #include "RdapText.h"
 #include "RdapTextRule.h"
@@ -222,6 +225,15 @@ TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
     answer.registry = {"https://r.test/domain/a.test", "https://r.test/domain/a.test", WorstBody()};
     answer.registrarUrl = "https://g.test/domain/a.test";
     answer.registrar = answer.registry;
+    // A stop unwinds the render, which frees the tree parsed so far: on a busy machine that
+    // alone may take longer than the bound. The bound then stretches to twice what freeing the
+    // whole tree takes here and now; on a quiet machine that is well inside it.
+    auto parsed = std::make_unique<RdapJsonResult>(ParseRdapJson(answer.registry.body));
+    const auto freeing = Clock::now();
+    parsed.reset();
+    const auto bound = std::max<std::chrono::duration<double, std::milli>>(
+        kStopBound, 2 * (Clock::now() - freeing));
+    std::printf("[ stop ] the bound: %.0f ms\n", bound.count());
     int stoppedMidway = 0;
     for (const int afterMs : {2, 20, 60, 120, 250}) {
         StopFlag stop;
@@ -248,7 +260,7 @@ TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
         const auto latency = std::chrono::duration<double, std::milli>(ended - raised);
         std::printf("[ stop ] raised after %d ms: the render ended %.1f ms later\n", afterMs,
                     latency.count());
-        EXPECT_LE(latency, kStopBound) << "raised after " << afterMs << " ms";
+        EXPECT_LE(latency, bound) << "raised after " << afterMs << " ms";
     }
     EXPECT_GT(stoppedMidway, 0);
 }
