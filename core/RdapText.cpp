@@ -135,11 +135,11 @@ void Registrar(const Json& entity, RdapTextLines& lines) {
 
 // One block for one entity, whatever its roles: a contact with one known role keeps the
 // WHOIS labels of that role; one with several is headed by them and its lines say "Contact".
+// Roles of no known kind head the block too, as values.
 void Contact(const Json& entity, const Roles& roles, RdapTextLines& lines) {
-    std::string_view prefix = kContactPrefix;
-    if (roles.known.size() == 1) {
-        prefix = RdapRoleLabel(roles.known.front());
-    } else if (!roles.known.empty()) {
+    const std::string_view prefix =
+        roles.known.size() == 1 ? RdapRoleLabel(roles.known.front()) : kContactPrefix;
+    if (roles.known.size() > 1 || !roles.unknown.empty()) {
         std::string heading;
         for (const std::size_t role : roles.known) {
             heading += heading.empty() ? "" : ", ";

@@ -36,12 +36,6 @@ void RdapTextLines::Prose(std::string_view utf8) {
     }
 }
 
-void RdapTextLines::Own(std::string_view line) {
-    const std::size_t lineStart = text_.size();
-    text_ += line;
-    End(lineStart);
-}
-
 void RdapTextLines::Blank() {
     End(text_.size());
 }

@@ -29,8 +29,6 @@ public:
     void AddIndented(std::string_view label, std::string_view utf8);
     // Server prose that may hold line breaks of its own: each line indented by two blanks.
     void Prose(std::string_view utf8);
-    // A line that is the renderer's own as a whole.
-    void Own(std::string_view line);
     void Blank();
     RdapStopCheck& Stop() { return stop_; }
 

@@ -121,9 +121,10 @@ TEST(RdapTextTest, AMissingOrFailedHopSaysSoInOneLine) {
 }
 
 // What today's servers send beside the classic fields: a contact with several roles and one
-// unknown role, two addresses (one with its country only in the cc parameter), a contact URI
-// for a withheld contact, the registrar's own address and phone, name server addresses, an
-// event action of no known kind; and the registrar's record with its own expiration label.
+// unknown role, another with one known and one unknown, two addresses (one with its country only in
+// the cc parameter), a contact URI for a withheld contact, the registrar's own address and phone,
+// name server addresses, an event action of no known kind; and the registrar's record with its own
+// expiration label.
 const char* kTodays = R"({
   "ldhName": "a.test",
   "events": [{"eventAction": "expiration", "eventDate": "2030-01-01"},
@@ -143,7 +144,8 @@ const char* kTodays = R"({
         ["adr", {"cc": "CA"}, "text", ["", "", "", "", "QC", "", ""]],
         ["adr", {"label": "2 Other St\nTown"}, "text", ["", "", "", "", "", "", "FR"]],
         ["contact-uri", {}, "uri", "https://reg.test/contact"]]]},
-    {"roles": ["billing"], "vcardArray": ["vcard", [["adr", {}, "text", "not an array"]]]}]
+    {"roles": ["billing", "payer"], "handle": "C3",
+     "vcardArray": ["vcard", [["adr", {}, "text", "not an array"]]]}]
 })";
 
 TEST(RdapTextTest, TodaysServerDataIsShownOnceAndUnderLabelsOfItsOwn) {
@@ -172,7 +174,10 @@ TEST(RdapTextTest, TodaysServerDataIsShownOnceAndUnderLabelsOfItsOwn) {
         "Contact Country: CA\r\n"
         "Contact Country: FR\r\n"
         "Contact Address: 2 Other St, Town\r\n"
-        "Contact Contact URI: https://reg.test/contact\r\n";
+        "Contact Contact URI: https://reg.test/contact\r\n"
+        "Contact: Billing\r\n"
+        "Role: payer\r\n"
+        "Billing ID: C3\r\n";
     const std::string events =
         "Registrar Registration Expiration Date: 2030-02-01\r\n"
         "Event: Domain Name: x\r\n"
