@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "StopFlag.h"
+
 namespace quenbrook {
 
 // No RDAP answer nests anywhere near this deep; a hostile one that does is refused before the
@@ -16,7 +18,8 @@ struct RdapJsonResult {
 };
 
 // Parses an RDAP body: it must be UTF-8 JSON, an object at the top, nested at most
-// kRdapMaxDepth levels. Never throws.
-RdapJsonResult ParseRdapJson(std::string_view body);
+// kRdapMaxDepth levels. Work in proportion to the body's size. Throws only when the stop given
+// is raised: RdapError with the kind Stopped.
+RdapJsonResult ParseRdapJson(std::string_view body, const StopFlag* stop = nullptr);
 
 }  // namespace quenbrook

@@ -1,15 +1,16 @@
 #include "RdapText.h"
 
 #include <algorithm>
-#include <cctype>
+#include <bitset>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "AsciiCase.h"
 #include "RdapJson.h"
 #include "RdapStatus.h"
+#include "RdapTextLines.h"
 #include "RdapVcard.h"
-#include "SingleByteText.h"
 
 namespace quenbrook {
 
@@ -36,137 +37,178 @@ std::string Text(const Json& object, std::string_view key) {
     return ScalarText(Member(object, key));
 }
 
-std::vector<std::string> Roles(const Json& entity) {
-    std::vector<std::string> roles;
+// An entity's roles, read once: the known ones each once, the others as the server wrote them.
+struct Roles {
+    std::vector<std::size_t> known;
+    std::vector<std::string> unknown;
+
+    bool Has(std::size_t role) const {
+        return std::find(known.begin(), known.end(), role) != known.end();
+    }
+};
+
+Roles RolesOf(const Json& entity, RdapStopCheck& stop) {
+    Roles roles;
+    std::bitset<kRdapRoleCount> seen;
     for (const auto& role : Array(entity, "roles")) {
-        if (role.is_string()) {
-            roles.push_back(AsciiLower(role.get<std::string>()));
+        stop.Step();
+        if (!role.is_string()) {
+            continue;
+        }
+        const std::string& name = role.get_ref<const std::string&>();
+        if (const auto known = KnownRdapRole(name)) {
+            if (!seen.test(*known)) {
+                seen.set(*known);
+                roles.known.push_back(*known);
+            }
+        } else if (!name.empty()) {
+            roles.unknown.push_back(name);
         }
     }
     return roles;
 }
 
-bool HasRole(const Json& entity, const std::string& role) {
-    const auto roles = Roles(entity);
-    return std::find(roles.begin(), roles.end(), role) != roles.end();
-}
-
-std::string RoleLabel(const std::string& role) {
-    if (role == "administrative") {
-        return "Admin";
-    }
-    if (role == "technical") {
-        return "Tech";
-    }
-    if (role == "noc") {
-        return "NOC";
-    }
-    std::string label = role;
-    if (!label.empty()) {
-        label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
-    }
-    return label;
-}
-
-// Collects the lines of the text; every value goes through the single-byte conversion.
-class Lines {
-public:
-    // Pieces go straight onto the text: a 1 MiB answer makes tens of thousands of lines, and a
-    // temporary string per line cost as much as the rest of the work.
-    void Add(std::string_view label, const std::string& utf8) {
-        if (!utf8.empty()) {
-            text_ += label;
-            text_ += ": ";
-            AppendLine(utf8);
+// The address, phones, mail and contact URIs of a contact, each line "<prefix> <field>: ".
+void Reach(std::string_view prefix, const RdapContact& contact, RdapTextLines& lines) {
+    for (const RdapAddress& address : contact.addresses) {
+        for (const std::string& street : address.street) {
+            lines.Add(prefix, RdapContactField::Street, street);
         }
-    }
-    void Plain(std::string_view utf8) { AppendLine(utf8); }
-    // A text that may hold line breaks of its own, one result line per line.
-    void Paragraph(std::string_view utf8) {
-        std::string line;
-        for (;;) {
-            const std::size_t end = utf8.find('\n');
-            line.assign(utf8.substr(0, end));
-            line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-            Plain(line);
-            if (end == std::string_view::npos) {
-                return;
-            }
-            utf8.remove_prefix(end + 1);
-        }
-    }
-    void Blank() { text_ += "\r\n"; }
-    std::string Take() { return std::move(text_); }
-
-private:
-    void AppendLine(std::string_view utf8) {
-        text_ += ToSingleByte(utf8);
-        text_ += "\r\n";
-    }
-
-    std::string text_;
-};
-
-void Registrar(const Json& entity, Lines& lines) {
-    const RdapContact contact = ContactOf(entity);
-    lines.Add("Registrar", contact.name.empty() ? contact.organization : contact.name);
-    for (const auto& id : Array(entity, "publicIds")) {
-        if (AsciiLower(Text(id, "type")) == "iana registrar id") {
-            lines.Add("Registrar IANA ID", Text(id, "identifier"));
-        }
-    }
-    for (const std::string& url : contact.urls) {
-        lines.Add("Registrar URL", url);
-    }
-    if (contact.urls.empty()) {
-        for (const auto& link : Array(entity, "links")) {
-            if (AsciiLower(Text(link, "rel")) == "about") {
-                lines.Add("Registrar URL", Text(link, "href"));
-            }
-        }
-    }
-    for (const auto& nested : Array(entity, "entities")) {
-        if (HasRole(nested, "abuse")) {
-            const RdapContact abuse = ContactOf(nested);
-            for (const std::string& email : abuse.emails) {
-                lines.Add("Registrar Abuse Contact Email", email);
-            }
-            for (const std::string& phone : abuse.phones) {
-                lines.Add("Registrar Abuse Contact Phone", phone);
-            }
-        }
-    }
-}
-
-void Contact(const std::string& label, const Json& entity, Lines& lines) {
-    const RdapContact contact = ContactOf(entity);
-    lines.Add(label + " ID", Text(entity, "handle"));
-    lines.Add(label + " Name", contact.name);
-    lines.Add(label + " Organization", contact.organization);
-    for (const std::string& street : contact.street) {
-        lines.Add(label + " Street", street);
-    }
-    lines.Add(label + " City", contact.city);
-    lines.Add(label + " State/Province", contact.region);
-    lines.Add(label + " Postal Code", contact.postalCode);
-    lines.Add(label + " Country", contact.country);
-    if (contact.street.empty() && contact.city.empty()) {
-        for (const std::string& line : contact.addressLabel) {
-            lines.Add(label + " Address", line);
+        lines.Add(prefix, RdapContactField::City, address.city);
+        lines.Add(prefix, RdapContactField::Region, address.region);
+        lines.Add(prefix, RdapContactField::PostalCode, address.postalCode);
+        lines.Add(prefix, RdapContactField::Country, address.country);
+        if (address.street.empty() && address.city.empty()) {
+            lines.Add(prefix, RdapContactField::Address, address.label);
         }
     }
     for (const std::string& email : contact.emails) {
-        lines.Add(label + " Email", email);
+        lines.Add(prefix, RdapContactField::Email, email);
     }
     for (const std::string& phone : contact.phones) {
-        lines.Add(label + " Phone", phone);
+        lines.Add(prefix, RdapContactField::Phone, phone);
     }
     for (const std::string& fax : contact.faxes) {
-        lines.Add(label + " Fax", fax);
+        lines.Add(prefix, RdapContactField::Fax, fax);
+    }
+    for (const std::string& uri : contact.contactUris) {
+        lines.Add(prefix, RdapContactField::ContactUri, uri);
     }
 }
 
-void Dnssec(const Json& domain, Lines& lines) {
+void Registrar(const Json& entity, RdapTextLines& lines) {
+    RdapStopCheck& stop = lines.Stop();
+    const RdapContact contact = ContactOf(entity, stop);
+    lines.Add(kRegistrarLabel, contact.name.empty() ? contact.organization : contact.name);
+    for (const auto& id : Array(entity, "publicIds")) {
+        stop.Step();
+        if (SameIgnoringAsciiCase(Text(id, "type"), "iana registrar id")) {
+            lines.Add(kRegistrarIanaIdLabel, Text(id, "identifier"));
+        }
+    }
+    for (const std::string& url : contact.urls) {
+        lines.Add(kRegistrarUrlLabel, url);
+    }
+    if (contact.urls.empty()) {
+        for (const auto& link : Array(entity, "links")) {
+            stop.Step();
+            if (SameIgnoringAsciiCase(Text(link, "rel"), "about")) {
+                lines.Add(kRegistrarUrlLabel, Text(link, "href"));
+            }
+        }
+    }
+    Reach(kRegistrarLabel, contact, lines);
+    for (const auto& nested : Array(entity, "entities")) {
+        stop.Step();
+        if (!RolesOf(nested, stop).Has(kAbuseRole)) {
+            continue;
+        }
+        const RdapContact abuse = ContactOf(nested, stop);
+        for (const std::string& email : abuse.emails) {
+            lines.Add(kAbuseEmailLabel, email);
+        }
+        for (const std::string& phone : abuse.phones) {
+            lines.Add(kAbusePhoneLabel, phone);
+        }
+    }
+}
+
+// One block for one entity, whatever its roles: a contact with one known role keeps the
+// WHOIS labels of that role; one with several is headed by them and its lines say "Contact".
+// Roles of no known kind head the block too, as values.
+void Contact(const Json& entity, const Roles& roles, RdapTextLines& lines) {
+    const std::string_view prefix =
+        roles.known.size() == 1 ? RdapRoleLabel(roles.known.front()) : kContactPrefix;
+    if (roles.known.size() > 1 || !roles.unknown.empty()) {
+        std::string heading;
+        for (const std::size_t role : roles.known) {
+            heading += heading.empty() ? "" : ", ";
+            heading += RdapRoleLabel(role);
+        }
+        lines.Add(kContactLabel, heading);
+    }
+    for (const std::string& role : roles.unknown) {
+        lines.Add(kRoleLabel, role);
+    }
+    const RdapContact contact = ContactOf(entity, lines.Stop());
+    lines.Add(prefix, RdapContactField::Id, Text(entity, "handle"));
+    lines.Add(prefix, RdapContactField::Name, contact.name);
+    lines.Add(prefix, RdapContactField::Organization, contact.organization);
+    Reach(prefix, contact, lines);
+}
+
+void Events(const Json& domain, RdapRecordKind kind, std::string& rdapDatabase,
+            RdapTextLines& lines) {
+    for (const auto& event : Array(domain, "events")) {
+        lines.Stop().Step();
+        const std::string action = Text(event, "eventAction");
+        const std::string date = Text(event, "eventDate");
+        if (IsRdapDatabaseUpdate(action)) {
+            rdapDatabase = date;
+        } else if (const auto label = RdapEventLabel(action, kind)) {
+            lines.Add(*label, date);
+        } else {
+            lines.Add(kEventLabel, action);
+            lines.Add(kEventDateLabel, date);
+        }
+    }
+}
+
+void NameServers(const Json& domain, RdapTextLines& lines) {
+    for (const auto& server : Array(domain, "nameservers")) {
+        lines.Stop().Step();
+        std::string name = Text(server, "ldhName");
+        if (name.empty()) {
+            name = Text(server, "unicodeName");
+        }
+        if (name.empty()) {
+            continue;
+        }
+        lines.Add(kNameServerLabel, name);
+        const Json& addresses = Member(server, "ipAddresses");
+        for (const char* family : {"v4", "v6"}) {
+            for (const auto& address : Array(addresses, family)) {
+                lines.Stop().Step();
+                lines.Add(kNameServerIpLabel, ScalarText(address));
+            }
+        }
+    }
+}
+
+// The members named, those that are there, one blank between.
+std::string Fields(const Json& object, std::initializer_list<std::string_view> keys) {
+    std::string fields;
+    for (const std::string_view key : keys) {
+        const std::string field = Text(object, key);
+        if (!field.empty()) {
+            fields += fields.empty() ? "" : " ";
+            fields += field;
+        }
+    }
+    return fields;
+}
+
+void Dnssec(const Json& domain, RdapTextLines& lines) {
     const Json& secure = Member(domain, "secureDNS").is_object() ? Member(domain, "secureDNS")
                                                                  : Member(domain, "secureDns");
     if (!secure.is_object()) {
@@ -174,21 +216,23 @@ void Dnssec(const Json& domain, Lines& lines) {
     }
     const Json& signedDelegation = Member(secure, "delegationSigned");
     if (signedDelegation.is_boolean()) {
-        lines.Add("DNSSEC", signedDelegation.get<bool>() ? "signedDelegation" : "unsigned");
+        lines.Add(kDnssecLabel, signedDelegation.get<bool>() ? "signedDelegation" : "unsigned");
     }
     for (const auto& ds : Array(secure, "dsData")) {
-        lines.Add("DNSSEC DS Data", Text(ds, "keyTag") + " " + Text(ds, "algorithm") + " " +
-                                        Text(ds, "digestType") + " " + Text(ds, "digest"));
+        lines.Stop().Step();
+        lines.Add(kDsDataLabel, Fields(ds, {"keyTag", "algorithm", "digestType", "digest"}));
     }
     for (const auto& key : Array(secure, "keyData")) {
-        lines.Add("DNSSEC Key Data", Text(key, "flags") + " " + Text(key, "protocol") + " " +
-                                         Text(key, "algorithm") + " " + Text(key, "publicKey"));
+        lines.Stop().Step();
+        lines.Add(kKeyDataLabel, Fields(key, {"flags", "protocol", "algorithm", "publicKey"}));
     }
 }
 
-// RFC 9537: what the server left out or emptied, and why.
-void Redactions(const Json& domain, Lines& lines) {
+// RFC 9537: what the server left out or emptied, and why. An entry that names nothing, gives
+// no reason and no method says nothing, and is left out.
+void Redactions(const Json& domain, RdapTextLines& lines) {
     for (const auto& redacted : Array(domain, "redacted")) {
+        lines.Stop().Step();
         const Json& name = Member(redacted, "name");
         std::string what = Text(name, "type");
         if (what.empty()) {
@@ -206,102 +250,117 @@ void Redactions(const Json& domain, Lines& lines) {
             reason = Text(reasonObject, "type");
         }
         std::string method = Text(redacted, "method");
+        if (what.empty() && reason.empty() && method.empty()) {
+            continue;
+        }
         if (method.empty()) {
             method = "removal";
         }
-        lines.Add("Redacted", (what.empty() ? "(unnamed)" : what) + " (" + method +
-                                  (reason.empty() ? "" : "; reason: " + reason) + ")");
+        lines.Add(kRedactedLabel, (what.empty() ? "(unnamed)" : what) + " (" + method +
+                                      (reason.empty() ? "" : "; reason: " + reason) + ")");
     }
 }
 
-void Notes(const Json& domain, std::string_view key, Lines& lines) {
+void Notes(const Json& domain, std::string_view key, RdapTextLines& lines) {
     for (const auto& note : Array(domain, key)) {
         lines.Blank();
-        if (!Text(note, "title").empty()) {
-            lines.Paragraph(Text(note, "title"));
+        const std::string title = Text(note, "title");
+        if (!title.empty()) {
+            lines.Prose(title);
         }
         for (const auto& line : Array(note, "description")) {
-            lines.Paragraph(ScalarText(line));
+            lines.Prose(ScalarText(line));
         }
         for (const auto& link : Array(note, "links")) {
-            lines.Add("Link", Text(link, "href"));
+            lines.Stop().Step();
+            lines.AddIndented(kLinkLabel, Text(link, "href"));
         }
     }
 }
 
-void Record(const RdapRecord& record, Lines& lines) {
-    lines.Add("RDAP URL", record.url);
+void Record(const RdapRecord& record, RdapRecordKind kind, RdapTextLines& lines) {
+    lines.Add(kRdapUrlLabel, record.url);
     if (record.answeredUrl != record.url) {
-        lines.Add("Redirected to", record.answeredUrl);
+        lines.Add(kRedirectedLabel, record.answeredUrl);
     }
-    const RdapJsonResult parsed = ParseRdapJson(record.body);
+    RdapStopCheck& stop = lines.Stop();
+    const RdapJsonResult parsed = ParseRdapJson(record.body, stop.Flag());
     if (!parsed.problem.empty()) {
-        lines.Plain("The answer is not RDAP JSON: " + parsed.problem + ".");
+        lines.Add(kNotRdapLabel, parsed.problem + ".");
         return;
     }
     const Json& domain = parsed.value;
     const std::string ldh = Text(domain, "ldhName");
     const std::string unicode = Text(domain, "unicodeName");
-    lines.Add("Domain Name", ldh.empty() ? unicode : ldh);
+    lines.Add(kDomainNameLabel, ldh.empty() ? unicode : ldh);
     if (!ldh.empty() && AsciiLower(unicode) != AsciiLower(ldh)) {
-        lines.Add("Domain Name (Unicode)", unicode);
+        lines.Add(kUnicodeNameLabel, unicode);
     }
-    lines.Add("Registry Domain ID", Text(domain, "handle"));
-    lines.Add("WHOIS Server", Text(domain, "port43"));
+    lines.Add(kDomainIdLabel, Text(domain, "handle"));
+    lines.Add(kWhoisServerLabel, Text(domain, "port43"));
+    std::vector<Roles> roles;
     for (const auto& entity : Array(domain, "entities")) {
-        if (HasRole(entity, "registrar")) {
+        roles.push_back(RolesOf(entity, stop));
+        if (roles.back().Has(kRegistrarRole)) {
             Registrar(entity, lines);
         }
     }
     std::string rdapDatabase;
-    for (const auto& event : Array(domain, "events")) {
-        const std::string action = Text(event, "eventAction");
-        if (AsciiLower(action) == "last update of rdap database") {
-            rdapDatabase = Text(event, "eventDate");
-        } else {
-            lines.Add(EventLabel(action), Text(event, "eventDate"));
-        }
-    }
+    Events(domain, kind, rdapDatabase, lines);
     for (const auto& status : Array(domain, "status")) {
-        lines.Add("Domain Status", EppStatus(ScalarText(status)));
+        stop.Step();
+        lines.Add(kStatusLabel, EppStatus(ScalarText(status)));
     }
-    for (const auto& server : Array(domain, "nameservers")) {
-        const std::string name = Text(server, "ldhName");
-        lines.Add("Name Server", name.empty() ? Text(server, "unicodeName") : name);
-    }
+    NameServers(domain, lines);
     Dnssec(domain, lines);
+    std::size_t index = 0;
     for (const auto& entity : Array(domain, "entities")) {
-        if (HasRole(entity, "registrar")) {
-            continue;
-        }
-        for (const std::string& role : Roles(entity)) {
-            Contact(RoleLabel(role), entity, lines);
+        const Roles& entityRoles = roles[index++];
+        if (!entityRoles.Has(kRegistrarRole)) {
+            Contact(entity, entityRoles, lines);
         }
     }
     Redactions(domain, lines);
     if (!rdapDatabase.empty()) {
-        lines.Plain(">>> Last update of RDAP database: " + rdapDatabase + " <<<");
+        lines.Add(kRdapDatabaseLabel, rdapDatabase + " <<<");
     }
     Notes(domain, "notices", lines);
     Notes(domain, "remarks", lines);
 }
 
+// One record's part, ended by the cut line where it reached its limit.
+void RecordPart(const RdapRecord& record, RdapRecordKind kind, std::string& text,
+                RdapStopCheck& stop) {
+    RdapTextLines lines(text, kRdapRecordTextLimit, stop);
+    try {
+        Record(record, kind, lines);
+    } catch (const RdapTextLines::Full&) {
+        text += kRdapTextCutLine;
+        text += "\r\n";
+    }
+}
+
 }  // namespace
 
-std::string RdapResultText(const RdapAnswer& answer) {
-    Lines lines;
-    Record(answer.registry, lines);
-    lines.Blank();
+std::string RdapResultText(const RdapAnswer& answer, const StopFlag* stop) {
+    RdapStopCheck check(stop);
+    check.Now();
+    std::string text;
+    RecordPart(answer.registry, RdapRecordKind::Registry, text, check);
+    text += "\r\n";
     if (answer.registrar) {
-        lines.Plain("Registrar's record");
-        Record(*answer.registrar, lines);
-    } else if (!answer.registrarUrl.empty()) {
-        lines.Plain("Registrar's record: not available from " + answer.registrarUrl + ": " +
-                    answer.registrarFailure);
+        text += kRegistrarRecordLabel;
+        text += "\r\n";
+        RecordPart(*answer.registrar, RdapRecordKind::Registrar, text, check);
     } else {
-        lines.Plain("Registrar's record: the registry's answer links to none.");
+        RdapTextLines lines(text, kRdapRecordTextLimit, check);
+        lines.Add(kRegistrarRecordLabel, answer.registrarUrl.empty()
+                                             ? "the registry's answer links to none."
+                                             : "not available from " + answer.registrarUrl + ": " +
+                                                   answer.registrarFailure);
     }
-    return lines.Take();
+    check.Now();
+    return text;
 }
 
 }  // namespace quenbrook

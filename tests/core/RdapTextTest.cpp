@@ -90,13 +90,13 @@ TEST(RdapTextTest, TheRegistryAndRegistrarReadLikeAWhoisAnswer) {
         "Redacted: Tech Email (removal; reason: Server policy)\r\n"
         ">>> Last update of RDAP database: 2026-01-01T00:00:00Z <<<\r\n"
         "\r\n"
-        "Terms\r\n"
-        "Line one\r\n"
-        "line two\r\n"
-        "\\u{0080}bell\\u{0007}\r\n"
-        "Link: https://terms.test\r\n"
+        "  Terms\r\n"
+        "  Line one\r\n"
+        "  line two\r\n"
+        "  \\u{0080}bell\\u{0007}\r\n"
+        "  Link: https://terms.test\r\n"
         "\r\n"
-        "A remark.\r\n"
+        "  A remark.\r\n"
         "\r\n"
         "Registrar's record\r\n"
         "RDAP URL: https://registrar.test/domain/xn--fo-5ja.test\r\n"
@@ -118,6 +118,77 @@ TEST(RdapTextTest, AMissingOrFailedHopSaysSoInOneLine) {
               "RDAP URL: https://r.test/domain/a.test\r\nDomain Name: a.test\r\n\r\n"
               "Registrar's record: not available from https://g.test/domain/a.test: g.test "
               "answered with HTTP status 500.\r\n");
+}
+
+// What today's servers send beside the classic fields: a contact with several roles and one
+// unknown role, another with one known and one unknown, two addresses (one with its country only in
+// the cc parameter), a contact URI for a withheld contact, the registrar's own address and phone,
+// name server addresses, an event action of no known kind; and the registrar's record with its own
+// expiration label.
+const char* kTodays = R"({
+  "ldhName": "a.test",
+  "events": [{"eventAction": "expiration", "eventDate": "2030-01-01"},
+             {"eventAction": "registrar expiration", "eventDate": "2030-02-01"},
+             {"eventAction": "Domain Name: x", "eventDate": "2020-01-01"}],
+  "nameservers": [{"ldhName": "ns1.a.test",
+                   "ipAddresses": {"v6": ["2001:db8::1"], "v4": ["192.0.2.1", "192.0.2.2"]}}],
+  "entities": [
+    {"roles": ["registrar"],
+     "vcardArray": ["vcard", [["fn", {}, "text", "Reg Inc"],
+        ["adr", {}, "text", ["", "", "1 Reg Way", "Reg City", "", "", ""]],
+        ["ISO-3166-1-alpha-2", {}, "text", "US"],
+        ["tel", {}, "uri", "tel:+1.555"], ["email", {}, "text", "info@reg.test"]]]},
+    {"roles": ["registrant", "Administrative", "technical", "registrant", "chief"],
+     "handle": "C1",
+     "vcardArray": ["vcard", [["fn", {}, "text", "Redacted"],
+        ["adr", {"cc": "CA"}, "text", ["", "", "", "", "QC", "", ""]],
+        ["adr", {"label": "2 Other St\nTown"}, "text", ["", "", "", "", "", "", "FR"]],
+        ["contact-uri", {}, "uri", "https://reg.test/contact"]]]},
+    {"roles": ["billing", "payer"], "handle": "C3",
+     "vcardArray": ["vcard", [["adr", {}, "text", "not an array"]]]}]
+})";
+
+TEST(RdapTextTest, TodaysServerDataIsShownOnceAndUnderLabelsOfItsOwn) {
+    RdapAnswer answer;
+    answer.registry = Record("https://registry.test/domain/a.test", kTodays);
+    answer.registrarUrl = "https://registrar.test/domain/a.test";
+    answer.registrar = Record(answer.registrarUrl, kTodays);
+    const std::string record =
+        "Domain Name: a.test\r\n"
+        "Registrar: Reg Inc\r\n"
+        "Registrar Street: 1 Reg Way\r\n"
+        "Registrar City: Reg City\r\n"
+        "Registrar Country: US\r\n"
+        "Registrar Email: info@reg.test\r\n"
+        "Registrar Phone: +1.555\r\n";
+    const std::string contacts =
+        "Name Server: ns1.a.test\r\n"
+        "Name Server IP: 192.0.2.1\r\n"
+        "Name Server IP: 192.0.2.2\r\n"
+        "Name Server IP: 2001:db8::1\r\n"
+        "Contact: Registrant, Admin, Tech\r\n"
+        "Role: chief\r\n"
+        "Contact ID: C1\r\n"
+        "Contact Name: Redacted\r\n"
+        "Contact State/Province: QC\r\n"
+        "Contact Country: CA\r\n"
+        "Contact Country: FR\r\n"
+        "Contact Address: 2 Other St, Town\r\n"
+        "Contact Contact URI: https://reg.test/contact\r\n"
+        "Contact: Billing\r\n"
+        "Role: payer\r\n"
+        "Billing ID: C3\r\n";
+    const std::string events =
+        "Registrar Registration Expiration Date: 2030-02-01\r\n"
+        "Event: Domain Name: x\r\n"
+        "Event Date: 2020-01-01\r\n";
+    EXPECT_EQ(RdapResultText(answer),
+              "RDAP URL: https://registry.test/domain/a.test\r\n" + record +
+                  "Registry Expiry Date: 2030-01-01\r\n" + events + contacts +
+                  "\r\nRegistrar's record\r\n"
+                  "RDAP URL: https://registrar.test/domain/a.test\r\n" +
+                  record + "Registrar Registration Expiration Date: 2030-01-01\r\n" + events +
+                  contacts);
 }
 
 TEST(RdapTextTest, SingleByteFormKeepsLatin1AndEscapesTheRest) {
