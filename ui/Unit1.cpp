@@ -18,6 +18,7 @@
 #include "PixelFonts.h"
 #include "ServerCatalogue.h"
 #include "Unit2.h"
+#include "WindowColours.h"
 #include "ui_Unit1.h"
 
 namespace {
@@ -56,13 +57,10 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings,
                    Qt::WindowCloseButtonHint);
     quenbrook::ui::PinFontsToPixels(*this);
 
-    // Colours of the desktop's theme, which a .ui file can only give as fixed values. Qt has no
-    // colour for an active title bar; the selection colour is the theme's nearest accent.
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
+    // Colours of the desktop's theme, which a .ui file can only give as fixed values.
+    quenbrook::ui::PaintOnReadableFace(*this);
     QPalette link = controls_->Label1->palette();
-    link.setColor(QPalette::WindowText, face.color(QPalette::Active, QPalette::Highlight));
+    link.setColor(QPalette::WindowText, quenbrook::ui::AccentOnFace(*this));
     controls_->Label1->setPalette(link);
 
     // The tab bar is reached with the mouse only, like the tabs it stands for.
