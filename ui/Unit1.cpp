@@ -13,6 +13,7 @@
 
 #include "Accessibility.h"
 #include "CentredWindow.h"
+#include "DevicePixelFrameStyle.h"
 #include "ErrorBox.h"
 #include "Links.h"
 #include "PixelFonts.h"
@@ -62,6 +63,7 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings,
     QPalette link = controls_->Label1->palette();
     link.setColor(QPalette::WindowText, quenbrook::ui::AccentOnFace(*this));
     controls_->Label1->setPalette(link);
+    quenbrook::ui::KeepFramesOnDevicePixels(*this);
 
     // The tab bar is reached with the mouse only, like the tabs it stands for.
     controls_->RzPageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
