@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QString>
 
@@ -11,12 +12,22 @@
 
 namespace quenbrook::ui {
 
+QIcon WindowIcon() {
+    // Every size the resources hold, so that no desktop scales the 16-pixel one up.
+    const QDir folder(QStringLiteral(":/pictures/window-icon"));
+    QIcon icon;
+    for (const QString& file : folder.entryList(QDir::Files)) {
+        icon.addFile(folder.filePath(file));
+    }
+    return icon;
+}
+
 Startup::ApplicationSetUp::ApplicationSetUp() {
     KeepNoStateBetweenRuns();
     QApplication::setApplicationName(QStringLiteral("quenbrook"));
     // Ties the windows to the desktop entry, for the icon and name a Wayland desktop shows.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quenbrook.Quenbrook"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app-icon.png")));
+    QApplication::setWindowIcon(WindowIcon());
     LoadFonts();
 }
 

@@ -5,7 +5,12 @@
 #include "Unit2.h"
 #include "WhoisSettings.h"
 
+class QIcon;
+
 namespace quenbrook::ui {
+
+// The window icon at every size the program carries.
+QIcon WindowIcon();
 
 // The program's start once its QApplication exists, written once for the program itself and
 // for everything else that opens its windows (the bench that times the start, the screenshots):

@@ -13,11 +13,13 @@
 
 #include "Accessibility.h"
 #include "CentredWindow.h"
+#include "DevicePixelFrameStyle.h"
 #include "ErrorBox.h"
 #include "Links.h"
 #include "PixelFonts.h"
 #include "ServerCatalogue.h"
 #include "Unit2.h"
+#include "WindowColours.h"
 #include "ui_Unit1.h"
 
 namespace {
@@ -56,14 +58,12 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings,
                    Qt::WindowCloseButtonHint);
     quenbrook::ui::PinFontsToPixels(*this);
 
-    // Colours of the desktop's theme, which a .ui file can only give as fixed values. Qt has no
-    // colour for an active title bar; the selection colour is the theme's nearest accent.
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
+    // Colours of the desktop's theme, which a .ui file can only give as fixed values.
+    quenbrook::ui::PaintOnReadableFace(*this);
     QPalette link = controls_->Label1->palette();
-    link.setColor(QPalette::WindowText, face.color(QPalette::Active, QPalette::Highlight));
+    link.setColor(QPalette::WindowText, quenbrook::ui::AccentOnFace(*this));
     controls_->Label1->setPalette(link);
+    quenbrook::ui::KeepFramesOnDevicePixels(*this);
 
     // The tab bar is reached with the mouse only, like the tabs it stands for.
     controls_->RzPageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);

@@ -1,7 +1,5 @@
 #include "Unit2.h"
 
-#include <QKeyEvent>
-
 #include "CentredWindow.h"
 #include "PixelFonts.h"
 #include "ui_Unit2.h"
@@ -15,11 +13,3 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), controls_(std::make_unique<Ui
 }
 
 TForm2::~TForm2() = default;
-
-void TForm2::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

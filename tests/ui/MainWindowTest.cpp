@@ -682,10 +682,12 @@ TEST_F(MainWindowTest, QuestionMarkShowsTheExpiryDialogModallyEveryTime) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
             seen = QApplication::activeModalWidget() == &form2_ && form2_.isVisible();
-            // The dialog has no buttons: Esc leaves it open, its close box shuts it.
-            QTest::keyClick(&form2_, Qt::Key_Escape);
-            EXPECT_TRUE(form2_.isVisible());
-            form2_.close();
+            // The dialog has no buttons: Esc shuts it as its close box does.
+            if (round == 0) {
+                QTest::keyClick(&form2_, Qt::Key_Escape);
+            } else {
+                form2_.close();
+            }
         });
         QTest::mouseClick(&Find<QLabel>("Label9"), Qt::LeftButton);
         EXPECT_TRUE(seen) << "round " << round;

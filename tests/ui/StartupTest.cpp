@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QList>
+#include <QSize>
 #include <QTest>
 #include <QToolButton>
 
@@ -24,6 +27,17 @@ TEST(StartupTest, NamesTheApplicationButLeavesEveryCaptionToItsWindow) {
     EXPECT_EQ(start.Form1().windowTitle(), quenbrook::kApplicationTitle);
     EXPECT_FALSE(start.Form1().isVisible());
     EXPECT_FALSE(start.Form2().isVisible());
+}
+
+TEST(StartupTest, WindowIconCarriesEverySizeTheDesktopIconIsInstalledAt) {
+    const quenbrook::ui::Startup start;
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (const int side : {16, 32, 48, 64, 128, 256}) {
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+    }
+    // Drawn at that size, not the 16-pixel picture scaled: a large one has pixels of its own.
+    const QImage large = QApplication::windowIcon().pixmap(QSize(256, 256)).toImage();
+    EXPECT_EQ(large.size(), QSize(256, 256));
 }
 
 TEST(StartupTest, MainWindowLooksUpOnTheGivenPort) {

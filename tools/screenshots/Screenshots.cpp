@@ -22,12 +22,14 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "BusyStrip.h"
 #include "ClickableLabel.h"
+#include "DesktopPalettes.h"
 #include "LoopbackRdapRegistry.h"
 #include "LoopbackWhoisServer.h"
 #include "QtSaveDialog.h"
@@ -133,11 +135,15 @@ void Settle(int ms = 300) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    const bool dark = argc == 3 && std::strcmp(argv[2], "--dark") == 0;
+    if (argc != 2 && !dark) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--dark]\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
+    if (dark) {
+        QApplication::setPalette(quenbrook::test::DarkDesktopPalette());
+    }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     QDir().mkpath(folder);
     const Photographer camera(folder);

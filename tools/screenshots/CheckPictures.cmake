@@ -1,0 +1,31 @@
+# Fails when a picture in docs/ no longer shows the window as it is: the manifest that
+# scripts/screenshots writes beside the pictures holds the SHA-256 of each picture and of each
+# file whose look it shows, and one of them has changed since.
+#   cmake -DROOT=<source tree> -P CheckPictures.cmake
+set(manifest "${ROOT}/docs/screenshots.sha256")
+if(NOT EXISTS "${manifest}")
+    message(FATAL_ERROR "${manifest} is missing: make it with scripts/screenshots")
+endif()
+file(STRINGS "${manifest}" entries)
+set(changed "")
+foreach(entry IN LISTS entries)
+    if(NOT entry MATCHES "^([0-9a-f]+)  (.+)$")
+        message(FATAL_ERROR "${manifest}: not a line of sha256sum: ${entry}")
+    endif()
+    set(recorded "${CMAKE_MATCH_1}")
+    set(path "${CMAKE_MATCH_2}")
+    if(EXISTS "${ROOT}/${path}")
+        file(SHA256 "${ROOT}/${path}" actual)
+    else()
+        set(actual "missing")
+    endif()
+    if(NOT actual STREQUAL recorded)
+        list(APPEND changed "${path}")
+    endif()
+endforeach()
+if(changed)
+    list(JOIN changed ", " changed_text)
+    message(FATAL_ERROR "The pictures in docs/ are older than ${changed_text}: remake them with "
+                        "scripts/screenshots and commit docs/.")
+endif()
+message(STATUS "The pictures in docs/ show the window as it is.")
