@@ -25,9 +25,11 @@ install(CODE "
 # Debian wants the manual page and the changelog compressed, without a time stamp in the gzip
 # header, so that the same sources always give the same package.
 find_program(QUENBROOK_GZIP gzip REQUIRED)
-# The manual page names the version the project declares; the changelog's entries are history.
+# The manual page names the version the project declares and the hosts the build points at;
+# it, the changelog and the copyright file name the one contact address of the configuration.
 configure_file("${packaging_dir}/quenbrook.1.in" "${packaging_out}/quenbrook.1" @ONLY)
-configure_file("${packaging_dir}/changelog" "${packaging_out}/changelog" COPYONLY)
+configure_file("${packaging_dir}/changelog.in" "${packaging_out}/changelog" @ONLY)
+configure_file("${packaging_dir}/copyright.in" "${packaging_out}/copyright" @ONLY)
 set(compressed "")
 foreach(document quenbrook.1 changelog)
     add_custom_command(
@@ -41,7 +43,7 @@ endforeach()
 add_custom_target(quenbrook_package_docs ALL DEPENDS ${compressed})
 
 install(FILES "${packaging_out}/quenbrook.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(FILES "${packaging_dir}/copyright" "${packaging_out}/changelog.gz"
+install(FILES "${packaging_out}/copyright" "${packaging_out}/changelog.gz"
         DESTINATION "${doc_dir}")
 install(FILES "${packaging_dir}/lintian-overrides"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME quenbrook)
@@ -50,16 +52,21 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quenbrook)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Quenbrook developers")
-set(CPACK_PACKAGE_CONTACT "Quenbrook developers <dev@quenbrook.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop WHOIS lookup tool for domain names")
+set(CPACK_PACKAGE_CONTACT "Quenbrook developers <${QUENBROOK_CONTACT_ADDRESS}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop WHOIS and RDAP lookup tool for domain names")
 # The extended description as Debian shows it: lines of at most 80 characters.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-    "Quenbrook asks a WHOIS server (RFC 3912) who registered a domain name, when"
-    "it expires and which registrar looks after it, and shows the server's whole"
-    "answer in an editable text area, from which it can be saved to a new text"
-    "file."
-    "It knows the WHOIS servers of 120 domain extensions, keeps no settings and no"
-    "history, and can be used from the keyboard alone.")
+    "Quenbrook looks up who registered a domain name, when it expires and which"
+    "registrar looks after it, in two ways:"
+    " * WHOIS (RFC 3912): the name goes to the server chosen from a built-in list"
+    "   of 120 entries, on TCP port 43, and that server's whole answer is shown"
+    "   byte for byte;"
+    " * RDAP (HTTPS and JSON): the name goes to the registry that IANA's bootstrap"
+    "   file names for its extension, then to the registrar's record the registry"
+    "   links to, and both answers are shown as text."
+    "The answer can be edited and saved to a new text file. The tool keeps no"
+    "settings and no history, and a lookup can be made and saved from the keyboard"
+    "alone.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -77,6 +84,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${QUENBROOK_MAKER_HOST}/")
 # certificate can be checked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, ca-certificates")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
+# Without Qt's Wayland plugin a Wayland desktop gets the window through XWayland, where the
+# program's desktop file name does not reach the shell; with it the shell is told the
+# application id and shows the launcher entry's name and icon.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-wayland")
 
 include(CPack)
