@@ -151,8 +151,8 @@ void Lookup::LookupRdap(RdapClient& client, const std::string& utf8Domain) {
     rdapClient_ = &client;
     auto job = [&client, outcome, utf8Domain, stop = ArmStop()] {
         try {
-            outcome->answer =
-                PrepareReplacement(RdapResultText(client.QueryRdap(utf8Domain, stop.get())));
+            outcome->answer = PrepareReplacement(
+                RdapResultText(client.QueryRdap(utf8Domain, stop.get()), stop.get()));
             outcome->succeeded = true;
         } catch (const RdapError& error) {
             outcome->failureLine = std::string(kRdapFailurePrefix) + error.what();

@@ -14,6 +14,10 @@ namespace quenbrook {
 
 inline constexpr std::string_view kRdapUrlLabel = "RDAP URL";
 inline constexpr std::string_view kRedirectedLabel = "Redirected to";
+// A record IANA lists over plain http: the reader must know nothing protected it.
+inline constexpr std::string_view kTransportLabel = "Transport";
+inline constexpr std::string_view kPlainHttpNote =
+    "plain http, not encrypted; the answer could have been read or changed on its way";
 inline constexpr std::string_view kNotRdapLabel = "The answer is not RDAP JSON";
 inline constexpr std::string_view kDomainNameLabel = "Domain Name";
 inline constexpr std::string_view kUnicodeNameLabel = "Domain Name (Unicode)";

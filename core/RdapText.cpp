@@ -283,6 +283,9 @@ void Record(const RdapRecord& record, RdapRecordKind kind, RdapTextLines& lines)
     if (record.answeredUrl != record.url) {
         lines.Add(kRedirectedLabel, record.answeredUrl);
     }
+    if (record.plainHttp) {
+        lines.Add(kTransportLabel, kPlainHttpNote);
+    }
     RdapStopCheck& stop = lines.Stop();
     const RdapJsonResult parsed = ParseRdapJson(record.body, stop.Flag());
     if (!parsed.problem.empty()) {

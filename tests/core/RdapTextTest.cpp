@@ -120,6 +120,19 @@ TEST(RdapTextTest, AMissingOrFailedHopSaysSoInOneLine) {
               "answered with HTTP status 500.\r\n");
 }
 
+// A registry that IANA lists over plain http is answered as any other, but the reader is told
+// that nothing protected the answer on its way.
+TEST(RdapTextTest, ARecordAskedOverPlainHttpIsMarkedBelowItsUrl) {
+    RdapAnswer answer;
+    answer.registry = Record("http://r.test/domain/a.test", R"({"ldhName":"a.test"})");
+    answer.registry.plainHttp = true;
+    EXPECT_EQ(RdapResultText(answer),
+              "RDAP URL: http://r.test/domain/a.test\r\n"
+              "Transport: plain http, not encrypted; the answer could have been read or changed "
+              "on its way\r\nDomain Name: a.test\r\n\r\n"
+              "Registrar's record: the registry's answer links to none.\r\n");
+}
+
 // What today's servers send beside the classic fields: a contact with several roles and one
 // unknown role, another with one known and one unknown, two addresses (one with its country only in
 // the cc parameter), a contact URI for a withheld contact, the registrar's own address and phone,
@@ -174,7 +187,7 @@ TEST(RdapTextTest, TodaysServerDataIsShownOnceAndUnderLabelsOfItsOwn) {
         "Contact Country: CA\r\n"
         "Contact Country: FR\r\n"
         "Contact Address: 2 Other St, Town\r\n"
-        "Contact Contact URI: https://reg.test/contact\r\n"
+        "Contact URI: https://reg.test/contact\r\n"
         "Contact: Billing\r\n"
         "Role: payer\r\n"
         "Billing ID: C3\r\n";
