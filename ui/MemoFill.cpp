@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -22,6 +24,19 @@ constexpr double kLargestGrowth = 1.5;
 constexpr std::size_t kFirstSlice = 64 * 1024;
 constexpr std::size_t kSmallestSlice = 4 * 1024;
 constexpr std::size_t kLargestSlice = 16 * 1024 * 1024;
+constexpr int kMappedFrom = 1024 * 1024;
+
+// The document's text and piece tables grow by doubling as the slices go in. Once glibc has
+// freed one large block it serves blocks of up to 32 MiB from the heap, where growing one copies
+// it whole: 50 to 150 ms inside a single slice for the tens of megabytes of a large answer, on
+// the bench's machine. From a fixed size up every block gets pages of its own, which grow by
+// being remapped, so a slice costs what its own bytes cost.
+void KeepLargeBlocksMapped() {
+#ifdef __GLIBC__
+    static const int set = mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+    static_cast<void>(set);
+#endif
+}
 
 // Ends a slice after a line break where there is one, and never between a CR and its LF,
 // which would read as two breaks.
@@ -40,6 +55,7 @@ std::size_t SliceEnd(std::string_view bytes, std::size_t from, std::size_t size)
 }  // namespace
 
 MemoFill::MemoFill(QPlainTextEdit& memo) : memo_(memo) {
+    KeepLargeBlocksMapped();
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &MemoFill::NextSlice);
 }
