@@ -48,6 +48,7 @@
 #include "ServerCatalogue.h"
 #include "ServerComboBox.h"
 #include "TempDir.h"
+#include "TimeBounds.h"
 #include "UrlRecorder.h"
 #include "Version.h"
 
@@ -180,9 +181,11 @@ TEST(MemoResultStorageTest, SixteenMebibytesGoInAndOutQuickly) {
     const std::string back = storage.Text();
     const qint64 elapsed = clock.elapsed();
     EXPECT_TRUE(back == big);
-    // Generous against a loaded machine and a sanitizer build; a per-character QString append
-    // takes several times this.
-    EXPECT_LT(elapsed, 2000);
+    // Plain build only: several times what the plain build takes (0.4 s on a loaded machine),
+    // which a per-character QString append would still miss; ThreadSanitizer took 2.2 s.
+    if (!quenbrook::test::kInstrumentedBuild) {
+        EXPECT_LT(elapsed, 2000);
+    }
 }
 
 // ---- Error box ------------------------------------------------------------------------------
