@@ -118,6 +118,7 @@ TEST(RdapBootstrapTest, TheLiveFileCountsOnlyWhenNewerAndValid) {
                                  "may still serve it.");
                 }
             }
+            // Every build: the 300 ms wait and two loopback requests.
             EXPECT_LT(Clock::now() - started, 2s);
         }
         EXPECT_EQ(asked, c.asks);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <chrono>
@@ -36,6 +37,14 @@ using quenbrook::test::RunningThreads;
 
 class ProofWindowTest : public quenbrook::test::MainWindowFixture {
 protected:
+    // Qt's own pool keeps its idle threads for half a minute and starts them for work of its
+    // own at moments that vary from run to run (one outlived the window in most runs under
+    // ThreadSanitizer): the pool is emptied before each count, so that the program's own count.
+    static std::size_t LookupThreads() {
+        QThreadPool::globalInstance()->waitForDone();
+        return RunningThreads();
+    }
+
     // Qt starts threads of its own the first time a window is shown; one window opened and
     // closed before the counting keeps those out of the figures.
     static void SetUpTestSuite() {
@@ -74,7 +83,7 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
         } else {
             server.emplace(Behaviour::HoldOpen("part of an answer\n"));
         }
-        const std::size_t threadsBefore = RunningThreads();
+        const std::size_t threadsBefore = LookupThreads();
         Open(wait.connecting ? silent->Port() : server->Port());
         ClickLookup();
         if (wait.connecting) {
@@ -84,7 +93,7 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
             ASSERT_TRUE(server->WaitForQueries(1, 5s));
         }
         ASSERT_TRUE(QTest::qWaitFor([this] { return Busy(); }, kWaitMs));
-        EXPECT_GT(RunningThreads(), threadsBefore);
+        EXPECT_GT(LookupThreads(), threadsBefore);
 
         QElapsedTimer clock;
         QTimer::singleShot(50, form1_.get(), [this, &clock] {
@@ -97,14 +106,15 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
         QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
         guard.start(kWaitMs);
         EXPECT_EQ(QApplication::exec(), 0);
+        // Every build: closing takes milliseconds, a sanitizer build's included.
         EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_TRUE(guard.isActive()) << "the event loop did not end when the window closed";
 
         form1_.reset();
         // Whatever the lookup queued for the window is dropped with it.
         QTest::qWait(100);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return RunningThreads() == threadsBefore; }, 1000))
-            << RunningThreads() << " threads, " << threadsBefore << " before";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return LookupThreads() == threadsBefore; }, 1000))
+            << LookupThreads() << " threads, " << threadsBefore << " before";
     }
 }
 
