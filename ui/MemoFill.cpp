@@ -38,8 +38,10 @@ void KeepLargeBlocksMapped() {
 #endif
 }
 
-// Ends a slice after a line break where there is one, and never between a CR and its LF,
-// which would read as two breaks.
+// Ends a slice after a line break: the last one within its size, or the first beyond it when it
+// holds none. A line cut over several slices would be laid out again whole by each of them: a
+// 256 KiB line took 26 s, its last slices 1.2 s each. Whole, a line costs its layout once, as
+// in one setPlainText.
 std::size_t SliceEnd(std::string_view bytes, std::size_t from, std::size_t size) {
     if (bytes.size() - from <= size) {
         return bytes.size();
@@ -49,7 +51,8 @@ std::size_t SliceEnd(std::string_view bytes, std::size_t from, std::size_t size)
     if (lineEnd != std::string_view::npos && lineEnd >= from) {
         return lineEnd + 1;
     }
-    return bytes[end - 1] == '\r' ? end + 1 : end;
+    const std::size_t nextLineEnd = bytes.find('\n', end);
+    return nextLineEnd == std::string_view::npos ? bytes.size() : nextLineEnd + 1;
 }
 
 }  // namespace
