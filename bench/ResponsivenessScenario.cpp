@@ -38,11 +38,15 @@ constexpr auto kIdleSpan = 1000ms;
 constexpr double kGoalMs = 20;
 constexpr double kShowGoalMs = 50;
 
-double IdleGap() {
-    TickGapMeter meter;
+void MeasureIdle(TickGapMeter& meter) {
     meter.Start();
     Spin(kIdleSpan);
     meter.Stop();
+}
+
+double IdleGap() {
+    TickGapMeter meter;
+    MeasureIdle(meter);
     return meter.LongestGapMs();
 }
 
@@ -96,9 +100,9 @@ void RunReceive(Report& report) {
         QCoreApplication::processEvents();
     };
     PairedSamples showing;
+    PairedSamples working;
+    PairedSamples filling;
     Samples receiving;
-    Samples filling;
-    Samples settingPlainText;
     const auto lookup = [&] {
         clear();
         TickGapMeter meter;
@@ -116,20 +120,23 @@ void RunReceive(Report& report) {
         }
         receiving.Add(MillisecondsBetween(start, *completion.At()));
         // The answer goes into Memo1 in slices from the event loop, up to the change event.
-        filling.Add(MillisecondsBetween(*completion.At(), changed));
+        filling.ours.Add(MillisecondsBetween(*completion.At(), changed));
         showing.ours.Add(whole.LongestGapMs());
+        working.ours.Add(whole.LongestWorkMs());
         return meter.LongestGapMs();
     };
     const auto reference = [&] {
         clear();
-        settingPlainText.Add(TimeMilliseconds([&] {
+        filling.reference.Add(TimeMilliseconds([&] {
             memo.setPlainText(prepared);
             QCoreApplication::processEvents();
         }));
         clear();
-        const double idle = IdleGap();
-        showing.reference.Add(idle);
-        return idle;
+        TickGapMeter idle;
+        MeasureIdle(idle);
+        showing.reference.Add(idle.LongestGapMs());
+        working.reference.Add(idle.LongestWorkMs());
+        return idle.LongestGapMs();
     };
     PairedSamples samples = Interleave(3, 0, lookup, reference);
     clear();
@@ -137,14 +144,17 @@ void RunReceive(Report& report) {
                 "from the click until the answer has arrived (" +
                     std::to_string(static_cast<int>(receiving.Median())) +
                     " ms); ref: idle window"});
-    const double fillRatio = filling.Median() / settingPlainText.Median();
-    report.Add(
-        {"responsiveness_show_64m", "ms", std::move(showing), Goal::OursAtMost(kShowGoalMs),
-         "longest gap from the click until the 64 MiB answer is all in Memo1; the fill took " +
-             std::to_string(static_cast<int>(filling.Median())) + " ms against " +
-             std::to_string(static_cast<int>(settingPlainText.Median())) +
-             " ms for one setPlainText of the same text (ratio " +
-             std::to_string(fillRatio).substr(0, 5) + ", at most 1.5); ref: idle window"});
+    report.Add({"responsiveness_show_64m", "ms", std::move(showing), Goal::OursAtMost(kShowGoalMs),
+                "longest gap from the click until the 64 MiB answer is all in Memo1, by the wall "
+                "clock, which on a busy machine also counts other processes' turns; ref: idle "
+                "window"});
+    report.Add({"responsiveness_show_64m_work", "ms", std::move(working),
+                Goal::OursAtMost(kShowGoalMs),
+                "the same lookup: the most processor time the window's thread spent between two "
+                "ticks; ref: idle window"});
+    report.Add({"responsiveness_fill_64m", "ms", std::move(filling), Goal::RatioAtMost(1.5),
+                "from the completion's start until the change event, the answer going into Memo1 "
+                "a slice at a time; ref: one setPlainText of the same text, prepared beforehand"});
 }
 
 bool HintShowing() {

@@ -1,11 +1,15 @@
 #include "Scenarios.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextDocument>
+#include <QTimer>
 
+#include <chrono>
 #include <cstddef>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -45,10 +49,16 @@ void Settle() {
     QCoreApplication::processEvents();
 }
 
+// Longer than the slowest fill of 16 MiB has taken on a loaded machine, many times over.
+constexpr auto kFillLimit = std::chrono::seconds(60);
+
 class Area {
 public:
     explicit Area(QPlainTextEdit& memo)
-        : memo_(memo), storage_(memo), result_(storage_, [this] { ++changes_; }) {}
+        : memo_(memo), storage_(memo), result_(storage_, [this] {
+              ++changes_;
+              filled_.quit();
+          }) {}
 
     // A lookup clears the text before its answer arrives; neither side times that.
     void Clear() {
@@ -56,16 +66,26 @@ public:
         Settle();
     }
 
+    // The answer goes in a slice per turn of the event loop, as after a lookup, and is in once
+    // the change event has come.
     double Replace(const std::string& answer) {
         Clear();
         changes_ = 0;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &filled_, &QEventLoop::quit);
         const double ms = TimeMilliseconds([&] {
             result_.Replace(answer);
+            if (changes_ == 0) {
+                limit.start(kFillLimit);
+                filled_.exec();
+            }
             Settle();
         });
-        if (changes_ != 1) {
-            throw std::runtime_error("the replace raised " + std::to_string(changes_) +
-                                     " change events");
+        if (changes_ != 1 || result_.Filling()) {
+            throw std::runtime_error("the fill ended with " + std::to_string(changes_) +
+                                     " change events" +
+                                     (result_.Filling() ? ", still filling" : ""));
         }
         return ms;
     }
@@ -83,6 +103,7 @@ public:
 private:
     QPlainTextEdit& memo_;
     ui::MemoResultStorage storage_;
+    QEventLoop filled_;
     ResultText result_;
     int changes_ = 0;
 };
@@ -94,23 +115,35 @@ void RunResultText(Report& report) {
     QPlainTextEdit& memo = window.Memo1();
     Area area(memo);
 
+    // Each row on its own: one that cannot run is reported and the others still are.
     std::string lastNormalised;
     for (const Case& c : kCases) {
-        const std::string answer = SyntheticAnswer(c.size, c.breaks);
-        const std::string normalised = NormaliseLineBreaks(answer);
-        const QString prepared = ui::TextFromBytes(normalised);
-        PairedSamples samples = Interleave(
-            c.repetitions, c.warmUps, [&] { return area.Replace(answer); },
-            [&] { return area.SetPlainText(prepared); });
-        area.Replace(answer);
-        if (area.Text() != normalised) {
-            throw std::runtime_error(std::string(c.name) + ": Memo1 does not hold the answer");
+        lastNormalised.clear();
+        try {
+            const std::string answer = SyntheticAnswer(c.size, c.breaks);
+            const std::string normalised = NormaliseLineBreaks(answer);
+            const QString prepared = ui::TextFromBytes(normalised);
+            PairedSamples samples = Interleave(
+                c.repetitions, c.warmUps, [&] { return area.Replace(answer); },
+                [&] { return area.SetPlainText(prepared); });
+            area.Replace(answer);
+            if (area.Text() != normalised) {
+                throw std::runtime_error("Memo1 does not hold the answer");
+            }
+            report.Add({c.name, "ms", std::move(samples), Goal::RatioAtMost(1.5),
+                        "the fill a slice per turn of the event loop, to the change event; ref: "
+                        "one setPlainText of the normalised text, prepared beforehand"});
+            lastNormalised = normalised;
+        } catch (const std::exception& error) {
+            report.AddFailure(c.name, error.what());
         }
-        report.Add({c.name, "ms", std::move(samples), Goal::RatioAtMost(1.5),
-                    "ref: setPlainText of the normalised text, prepared beforehand"});
-        lastNormalised = normalised;
     }
 
+    const char* const readRow = "result_text_read_16m";
+    if (lastNormalised.empty()) {
+        report.AddFailure(readRow, "the 16 MiB answer never went into Memo1");
+        return;
+    }
     // Memo1 now holds the last, largest answer.
     const double mib = static_cast<double>(lastNormalised.size()) / static_cast<double>(kMiB);
     PairedSamples reads = Interleave(
@@ -132,7 +165,7 @@ void RunResultText(Report& report) {
             }
             return ms;
         });
-    report.Add({"result_text_read_16m", "ms", std::move(reads), Goal::OursAtMost(500),
+    report.Add({readRow, "ms", std::move(reads), Goal::OursAtMost(500),
                 "Text() of " + std::to_string(mib).substr(0, 5) +
                     " MiB for a save; ref: toRawText().toLatin1(), without CR LF"});
 }

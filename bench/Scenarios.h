@@ -17,8 +17,9 @@ void RunExchangeThroughput(Report& report);
 // The child process of the memory measurement: "ours|ref PORT SIZE". Prints extra_bytes=N.
 int RunExchangeMemoryChild(const std::vector<std::string>& arguments);
 
-// Answers of 1 MiB and 16 MiB, LF-only and CR LF, put into Memo1 through the core's replace,
-// against QPlainTextEdit::setPlainText of the same text already normalised; then reading
+// Answers of 1 MiB and 16 MiB, LF-only and CR LF, put into Memo1 through the core's replace, a
+// slice per turn of the event loop up to the change event, against one
+// QPlainTextEdit::setPlainText of the same text already normalised; then reading
 // 16 MiB back as a save does, against Qt's raw text of the document.
 void RunResultText(Report& report);
 
@@ -27,8 +28,9 @@ void RunResultText(Report& report);
 void RunClickToAnswer(Report& report);
 
 // The longest gap between 1 ms ticks on the window's thread while a lookup waits for a
-// connection that is never accepted, while it receives a 64 MiB answer, and while a hint
-// shows; each against the same window left idle for as long.
+// connection that is never accepted, while it receives a 64 MiB answer and puts it into Memo1
+// (there also the window thread's own processor time in a gap, and the fill's time against one
+// setPlainText), and while a hint shows; each against the same window left idle for as long.
 void RunResponsiveness(Report& report);
 
 // One RDAP lookup (registry and registrar hop, 2 KiB each, over loopback HTTPS) against two bare

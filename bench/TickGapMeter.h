@@ -8,7 +8,10 @@ namespace quenbrook::bench {
 
 // Asks for a tick every millisecond on the thread that owns it and keeps the longest time
 // between two ticks: the longest the thread's event loop was kept from running, which is how
-// long a window on that thread could not paint or take input.
+// long a window on that thread could not paint or take input. Beside that wall-clock gap it keeps
+// the most processor time the thread itself spent between two ticks: on a machine busy with
+// other work the wall clock also counts the time the scheduler gave to other processes, which
+// is no measure of the program.
 class TickGapMeter {
 public:
     TickGapMeter();
@@ -18,6 +21,7 @@ public:
     // piece of work still sees the wait that work caused so far.
     void Stop();
     double LongestGapMs() const { return longest_; }
+    double LongestWorkMs() const { return longestWork_; }
     int Ticks() const { return ticks_; }
 
 private:
@@ -25,7 +29,9 @@ private:
 
     QTimer timer_;
     Clock::time_point last_{};
+    double lastWork_ = 0.0;
     double longest_ = 0.0;
+    double longestWork_ = 0.0;
     int ticks_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // quenbrook-bench: each scenario runs our code and its reference in turn in the same run, and
 // reports medians, spreads, ratios and whether the scenario's goal is met. A missed goal is a
-// finding, not a failure: the exit status is non-zero only when a scenario could not run.
+// finding, not a failure: the exit status is non-zero only when a row could not run.
 #include <QApplication>
 #include <QByteArray>
 

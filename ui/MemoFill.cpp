@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -22,9 +24,24 @@ constexpr double kLargestGrowth = 1.5;
 constexpr std::size_t kFirstSlice = 64 * 1024;
 constexpr std::size_t kSmallestSlice = 4 * 1024;
 constexpr std::size_t kLargestSlice = 16 * 1024 * 1024;
+constexpr int kMappedFrom = 1024 * 1024;
 
-// Ends a slice after a line break where there is one, and never between a CR and its LF,
-// which would read as two breaks.
+// The document's text and piece tables grow by doubling as the slices go in. Once glibc has
+// freed one large block it serves blocks of up to 32 MiB from the heap, where growing one copies
+// it whole: 50 to 150 ms inside a single slice for the tens of megabytes of a large answer, on
+// the bench's machine. From a fixed size up every block gets pages of its own, which grow by
+// being remapped, so a slice costs what its own bytes cost.
+void KeepLargeBlocksMapped() {
+#ifdef __GLIBC__
+    static const int set = mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+    static_cast<void>(set);
+#endif
+}
+
+// Ends a slice after a line break: the last one within its size, or the first beyond it when it
+// holds none. A line cut over several slices would be laid out again whole by each of them: a
+// 256 KiB line took 26 s, its last slices 1.2 s each. Whole, a line costs its layout once, as
+// in one setPlainText.
 std::size_t SliceEnd(std::string_view bytes, std::size_t from, std::size_t size) {
     if (bytes.size() - from <= size) {
         return bytes.size();
@@ -34,12 +51,14 @@ std::size_t SliceEnd(std::string_view bytes, std::size_t from, std::size_t size)
     if (lineEnd != std::string_view::npos && lineEnd >= from) {
         return lineEnd + 1;
     }
-    return bytes[end - 1] == '\r' ? end + 1 : end;
+    const std::size_t nextLineEnd = bytes.find('\n', end);
+    return nextLineEnd == std::string_view::npos ? bytes.size() : nextLineEnd + 1;
 }
 
 }  // namespace
 
 MemoFill::MemoFill(QPlainTextEdit& memo) : memo_(memo) {
+    KeepLargeBlocksMapped();
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &MemoFill::NextSlice);
 }

@@ -37,7 +37,8 @@ struct HostileRow {
     // The server never closes: the exchange is stopped from another thread once this many
     // bytes have arrived.
     std::optional<std::size_t> stopAfter;
-    // The least the exchange can take, given the server's pauses, and the most beyond that.
+    // The least the exchange can take, given the server's pauses, and the most beyond that: in
+    // every build, several times what the sanitizer builds take.
     std::chrono::milliseconds atLeast{0};
     std::chrono::milliseconds slack{3'000};
 };

@@ -228,7 +228,7 @@ TEST(LookupDomain, EntryWithoutHostFailsAtOnceWithoutConnecting) {
 
         EXPECT_EQ(window.result.Text(), kFailureLines);
         EXPECT_EQ(window.changes, 2);
-        EXPECT_LT(elapsed, 2s);
+        EXPECT_LT(elapsed, 2s);  // every build: nothing is connected to
     }
     EXPECT_EQ(server.Accepted(), 0U);
 }

@@ -136,6 +136,7 @@ TEST(RdapBootstrapTest, TheLiveFileCountsOnlyWhenNewerAndValid) {
                                   "; the WHOIS server list may still serve it.");
                 }
             }
+            // Every build: the 300 ms wait and two loopback requests.
             EXPECT_LT(Clock::now() - started, 2s);
         }
         EXPECT_EQ(asked, c.asks);

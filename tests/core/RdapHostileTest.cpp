@@ -75,6 +75,7 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
         }
         const auto took = Clock::now() - started;
         if (row.stop) {
+            // Every build: Stop wakes the transfer's wait at once.
             EXPECT_LT(stopper.get(), 100ms) << "Stop took too long to end the wait";
         }
         EXPECT_GE(took, row.atLeast);

@@ -54,6 +54,7 @@ struct RdapRow {
     // A piece of the failure's message (or of the registrar's failure) that the row fixes.
     std::string message;
     bool stop = false;
+    // As the WHOIS matrix's rows: the least, and the most beyond it in every build.
     std::chrono::milliseconds atLeast{0};
     std::chrono::milliseconds slack{3'000};
 };

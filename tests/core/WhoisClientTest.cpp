@@ -41,7 +41,8 @@ using test::ProgressLog;
 using test::UnansweredListener;
 using Clock = std::chrono::steady_clock;
 
-// How soon a stopped wait must end.
+// How soon a stopped wait must end, in every build: the wake-up and the unwinding take about a
+// millisecond uninstrumented.
 constexpr auto kPrompt = 100ms;
 constexpr std::size_t kMiB = 1024 * 1024;
 // Addresses on loopback where the test server does not listen, for refused and unanswered
@@ -209,6 +210,7 @@ TEST(WhoisClientTest, ConnectGivesUpAfterTheTimeOut) {
     const auto started = Clock::now();
     const Outcome outcome = Exchange(client, kServer);
     EXPECT_EQ(outcome.failure, WhoisFailure::TimedOut) << outcome.message;
+    // Every build: a second beyond the time-out for what follows it.
     EXPECT_GE(outcome.ended - started, 400ms);
     EXPECT_LT(outcome.ended - started, 1'400ms);
 }

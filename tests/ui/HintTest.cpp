@@ -400,7 +400,9 @@ TEST(HintWindowTest, NeverTakesFocusOrInput) {
 
 // --- The controller -----------------------------------------------------------------------
 
-// Intervals long enough to tell apart under a loaded machine, short enough for a quick run.
+// Intervals long enough to tell apart under a loaded machine, short enough for a quick run. The
+// bounds below hold in every build: the lower ones because a timer never fires early, the upper
+// one because it leaves 115 ms for a 10 ms delay.
 const HintIntervals kTestIntervals{milliseconds(250), milliseconds(10), milliseconds(400),
                                    milliseconds(300)};
 constexpr int kWaitLimitMs = 5000;

@@ -49,6 +49,7 @@
 #include "ServerCatalogue.h"
 #include "TempDir.h"
 #include "TestFiles.h"
+#include "TimeBounds.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "UrlRecorder.h"
@@ -420,7 +421,11 @@ TEST_F(MainWindowTest, WindowKeepsServicingEventsWhileAnAnswerArrives) {
         ++waitingTicks;
     }
     EXPECT_GT(waitingTicks, 20u);
-    EXPECT_LT(largestGap, 50);
+    // Plain build only: a wall-clock bound, and the sanitizers slow the window's own handling of
+    // every chunk several times over.
+    if (!quenbrook::test::kInstrumentedBuild) {
+        EXPECT_LT(largestGap, 50);
+    }
 }
 
 // A user who keeps the save dialog open until the answer has come: the dialog's own event loop
@@ -543,7 +548,12 @@ TEST_F(MainWindowTest, LargeAnswerGoesInWhileTheWindowKeepsAnswering) {
         << stripLine.toStdString();
     EXPECT_TRUE(readOnlyDuringFill);
     EXPECT_FALSE(saveEnabledDuringFill);
-    EXPECT_LT(largestGap, 50);
+    // Plain build only: under AddressSanitizer every growth of the document's buffers is a copy,
+    // and the instrumented code inside a slice runs several times slower than the one before it
+    // that sized it.
+    if (!quenbrook::test::kInstrumentedBuild) {
+        EXPECT_LT(largestGap, 50);
+    }
     EXPECT_EQ(ReadFile(path), kFooter);
     EXPECT_EQ(server.Accepted(), 1u);
     EXPECT_EQ(MemoBytes(), quenbrook::NormaliseLineBreaks(answer));

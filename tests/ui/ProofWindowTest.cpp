@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -18,7 +20,6 @@
 #include "Lookup.h"
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
-#include "ProcessCounts.h"
 #include "Unit1.h"
 #include "Unit2.h"
 
@@ -32,7 +33,21 @@ constexpr int kWaitMs = quenbrook::test::kWindowWaitMs;
 const std::string kFailureLines =
     std::string(quenbrook::kLookupFailureLine1) + "\r\n" + quenbrook::kLookupFailureLine2 + "\r\n";
 
-using quenbrook::test::RunningThreads;
+// The threads of the program's own. Qt's global pool keeps its idle threads ("Thread (pooled)")
+// for half a minute and starts them for work of its own at moments that vary from run to run
+// (under ThreadSanitizer one outlived the window in most runs), so those are not counted; nor is
+// a thread that ends while it is being counted.
+std::size_t ProgramThreads() {
+    std::size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name != "Thread (pooled)") {
+            ++count;
+        }
+    }
+    return count;
+}
 
 class ProofWindowTest : public quenbrook::test::MainWindowFixture {
 protected:
@@ -74,7 +89,7 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
         } else {
             server.emplace(Behaviour::HoldOpen("part of an answer\n"));
         }
-        const std::size_t threadsBefore = RunningThreads();
+        const std::size_t threadsBefore = ProgramThreads();
         Open(wait.connecting ? silent->Port() : server->Port());
         ClickLookup();
         if (wait.connecting) {
@@ -84,7 +99,7 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
             ASSERT_TRUE(server->WaitForQueries(1, 5s));
         }
         ASSERT_TRUE(QTest::qWaitFor([this] { return Busy(); }, kWaitMs));
-        EXPECT_GT(RunningThreads(), threadsBefore);
+        EXPECT_GT(ProgramThreads(), threadsBefore);
 
         QElapsedTimer clock;
         QTimer::singleShot(50, form1_.get(), [this, &clock] {
@@ -97,14 +112,15 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
         QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
         guard.start(kWaitMs);
         EXPECT_EQ(QApplication::exec(), 0);
+        // Every build: closing takes milliseconds, a sanitizer build's included.
         EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_TRUE(guard.isActive()) << "the event loop did not end when the window closed";
 
         form1_.reset();
         // Whatever the lookup queued for the window is dropped with it.
         QTest::qWait(100);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return RunningThreads() == threadsBefore; }, 1000))
-            << RunningThreads() << " threads, " << threadsBefore << " before";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ProgramThreads() == threadsBefore; }, 1000))
+            << ProgramThreads() << " threads, " << threadsBefore << " before";
     }
 }
 

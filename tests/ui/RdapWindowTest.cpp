@@ -208,6 +208,7 @@ TEST_F(RdapWindowTest, StopEndsTheWaitAndPressesMeanwhileFailLikeASecondWhoisLoo
     stopped.start();
     QTest::mouseClick(Strip().StopButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitUntilIdle());
+    // Every build: Stop wakes the transfer's wait, which then ends in milliseconds.
     EXPECT_LT(stopped.elapsed(), 1000);
     EXPECT_EQ(MemoBytes(),
               kFailureLines + quenbrook::kRdapFailurePrefix + "The lookup was stopped.\r\n");
@@ -237,6 +238,7 @@ TEST_F(RdapWindowTest, ClosingWhileAnRdapLookupWaitsTakesLessThanASecond) {
     closing.start();
     form1_->close();
     form1_.reset();
+    // Every build, like the Stop above.
     EXPECT_LT(closing.elapsed(), 1000);
 }
 
