@@ -16,6 +16,7 @@
 #include "RdapText.h"
 #include "RdapTextRule.h"
 #include "StopFlag.h"
+#include "TimeBounds.h"
 
 namespace quenbrook {
 namespace {
@@ -190,15 +191,7 @@ TEST(RdapTextCostTest, ARecordPastTheLimitEndsInTheCutLineAndTheRegistrarFollows
 // The bound holds in the plain build. The sanitizer builds, unoptimised and instrumented, run
 // several times slower: they check that the stop ends the render, against three times the
 // bound, which still fails a render that runs on to its end.
-constexpr bool kInstrumented =
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    true;
-#elif defined(__has_feature)
-    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-    false;
-#endif
-constexpr auto kStopBound = std::chrono::milliseconds(kInstrumented ? 300 : 100);
+constexpr auto kStopBound = std::chrono::milliseconds(test::kInstrumentedBuild ? 300 : 100);
 
 // The costliest body for its size that the client lets through: 4 MiB of one contact's mail.
 std::string WorstBody() {
