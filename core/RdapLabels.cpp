@@ -115,7 +115,9 @@ const std::vector<std::string>& RdapTextLabels() {
         }
         for (const std::string_view prefix : prefixes) {
             for (const std::string_view field : kContactFields) {
-                all.push_back(std::string(prefix) + " " + std::string(field));
+                all.push_back(FieldNameHoldsPrefix(prefix, field)
+                                  ? std::string(field)
+                                  : std::string(prefix) + " " + std::string(field));
             }
         }
         std::sort(all.begin(), all.end());

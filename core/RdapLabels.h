@@ -71,6 +71,11 @@ enum class RdapContactField {
     ContactUri,
 };
 std::string_view ContactFieldLabel(RdapContactField field);
+// True when a contact field's name already begins with the line's prefix, as "Contact URI" does
+// under "Contact": the line then carries the field's name alone, not "Contact Contact URI".
+constexpr bool FieldNameHoldsPrefix(std::string_view prefix, std::string_view name) {
+    return name.starts_with(prefix) && name.size() > prefix.size() && name[prefix.size()] == ' ';
+}
 
 // The roles of RFC 9083 and their labels ("administrative" is "Admin").
 inline constexpr std::size_t kRdapRoleCount = 11;

@@ -9,10 +9,8 @@ void RdapTextLines::Add(std::string_view label, std::string_view utf8) {
 }
 
 void RdapTextLines::Add(std::string_view prefix, RdapContactField field, std::string_view utf8) {
-    // A contact of several roles is headed "Contact", and its URI reads "Contact URI", not
-    // "Contact Contact URI".
     const std::string_view name = ContactFieldLabel(field);
-    if (name.starts_with(prefix) && name.size() > prefix.size() && name[prefix.size()] == ' ') {
+    if (FieldNameHoldsPrefix(prefix, name)) {
         Labelled("", name, {}, utf8);
         return;
     }
