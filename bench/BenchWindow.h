@@ -4,7 +4,7 @@
 
 #include "Startup.h"
 #include "Unit1.h"
-#include "WhoisSettings.h"
+#include "whois/WhoisSettings.h"
 
 class QPlainTextEdit;
 class QToolButton;

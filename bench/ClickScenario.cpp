@@ -11,11 +11,11 @@
 #include "BenchWindow.h"
 #include "EventWaits.h"
 #include "Measurement.h"
-#include "MemoResultStorage.h"
 #include "ReferenceExchanges.h"
 #include "Report.h"
-#include "ResultText.h"
-#include "WhoisSettings.h"
+#include "platform/MemoResultStorage.h"
+#include "result/ResultText.h"
+#include "whois/WhoisSettings.h"
 
 namespace quenbrook::bench {
 

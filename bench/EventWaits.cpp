@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "QtBackgroundRunner.h"
+#include "platform/QtBackgroundRunner.h"
 
 namespace quenbrook::bench {
 

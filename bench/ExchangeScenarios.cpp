@@ -17,8 +17,8 @@
 #include "Processes.h"
 #include "ReferenceExchanges.h"
 #include "Report.h"
-#include "WhoisClient.h"
-#include "WhoisSettings.h"
+#include "whois/WhoisClient.h"
+#include "whois/WhoisSettings.h"
 
 namespace quenbrook::bench {
 

@@ -14,12 +14,12 @@
 
 #include "LoopbackRdapServer.h"
 #include "Measurement.h"
-#include "RdapAnswer.h"
-#include "RdapClient.h"
-#include "RdapSettings.h"
-#include "RdapText.h"
 #include "Report.h"
 #include "TestCertificates.h"
+#include "rdap/RdapAnswer.h"
+#include "rdap/RdapClient.h"
+#include "rdap/RdapSettings.h"
+#include "rdap/text/RdapText.h"
 
 namespace quenbrook::bench {
 

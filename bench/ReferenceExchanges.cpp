@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "WhoisSettings.h"
+#include "whois/WhoisSettings.h"
 
 namespace quenbrook::bench {
 

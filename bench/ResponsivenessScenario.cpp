@@ -17,15 +17,16 @@
 #include "BenchWhoisServer.h"
 #include "BenchWindow.h"
 #include "EventWaits.h"
-#include "HintWindow.h"
-#include "Lookup.h"
 #include "LoopbackWhoisServer.h"
 #include "Measurement.h"
-#include "MemoResultStorage.h"
 #include "Report.h"
-#include "ResultText.h"
 #include "TickGapMeter.h"
-#include "WhoisSettings.h"
+#include "hint/HintWindow.h"
+#include "lookup/Lookup.h"
+#include "platform/MemoResultStorage.h"
+#include "platform/TextBytes.h"
+#include "result/ResultText.h"
+#include "whois/WhoisSettings.h"
 
 namespace quenbrook::bench {
 

@@ -17,9 +17,10 @@
 #include "BenchWhoisServer.h"
 #include "BenchWindow.h"
 #include "Measurement.h"
-#include "MemoResultStorage.h"
 #include "Report.h"
-#include "ResultText.h"
+#include "platform/MemoResultStorage.h"
+#include "platform/TextBytes.h"
+#include "result/ResultText.h"
 
 namespace quenbrook::bench {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "RdapSettings.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "WhoisSettings.h"
+#include "rdap/RdapSettings.h"
+#include "whois/WhoisSettings.h"
 
 class QIcon;
 

@@ -11,15 +11,15 @@
 #include <utility>
 #include <variant>
 
-#include "Accessibility.h"
-#include "CentredWindow.h"
-#include "DevicePixelFrameStyle.h"
-#include "ErrorBox.h"
-#include "Links.h"
-#include "PixelFonts.h"
-#include "ServerCatalogue.h"
 #include "Unit2.h"
-#include "WindowColours.h"
+#include "catalogue/ServerCatalogue.h"
+#include "look/DevicePixelFrameStyle.h"
+#include "look/PixelFonts.h"
+#include "look/WindowColours.h"
+#include "placement/Accessibility.h"
+#include "placement/CentredWindow.h"
+#include "platform/ErrorBox.h"
+#include "platform/Links.h"
 #include "ui_Unit1.h"
 
 namespace {

@@ -31,19 +31,19 @@
 #include <mutex>
 #include <variant>
 
-#include "FlatHint.h"
-#include "Lookup.h"
-#include "MemoResultStorage.h"
-#include "QtBackgroundRunner.h"
-#include "QtSaveDialog.h"
-#include "RdapClient.h"
-#include "RdapProgress.h"
-#include "RdapSettings.h"
-#include "ResultSaver.h"
-#include "ResultText.h"
-#include "WhoisClient.h"
-#include "WhoisProgress.h"
-#include "WhoisSettings.h"
+#include "hint/FlatHint.h"
+#include "lookup/Lookup.h"
+#include "platform/MemoResultStorage.h"
+#include "platform/QtBackgroundRunner.h"
+#include "platform/QtSaveDialog.h"
+#include "rdap/RdapClient.h"
+#include "rdap/RdapProgress.h"
+#include "rdap/RdapSettings.h"
+#include "result/ResultSaver.h"
+#include "result/ResultText.h"
+#include "whois/WhoisClient.h"
+#include "whois/WhoisProgress.h"
+#include "whois/WhoisSettings.h"
 
 class QCloseEvent;
 class TForm2;

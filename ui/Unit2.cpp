@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
-#include "CentredWindow.h"
-#include "PixelFonts.h"
+#include "look/PixelFonts.h"
+#include "placement/CentredWindow.h"
 #include "ui_Unit2.h"
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), controls_(std::make_unique<Ui::TForm2>()) {

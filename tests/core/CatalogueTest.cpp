@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ServerCatalogue.h"
+#include "catalogue/ServerCatalogue.h"
 
 namespace quenbrook {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "DialogFilter.h"
-#include "SaveDialog.h"
+#include "result/DialogFilter.h"
+#include "result/SaveDialog.h"
 
 namespace quenbrook {
 

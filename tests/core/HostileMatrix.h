@@ -11,10 +11,10 @@
 #include "LoopbackWhoisServer.h"
 #include "ProgressLog.h"
 #include "TestBytes.h"
-#include "WhoisClient.h"
-#include "WhoisError.h"
-#include "WhoisProgress.h"
-#include "WhoisSettings.h"
+#include "whois/WhoisClient.h"
+#include "whois/WhoisError.h"
+#include "whois/WhoisProgress.h"
+#include "whois/WhoisSettings.h"
 
 namespace quenbrook::test {
 

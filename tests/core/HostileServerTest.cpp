@@ -8,8 +8,8 @@
 #include "HostileMatrix.h"
 #include "LoopbackWhoisServer.h"
 #include "ProcessCounts.h"
-#include "WhoisClient.h"
-#include "WhoisError.h"
+#include "whois/WhoisClient.h"
+#include "whois/WhoisError.h"
 
 namespace quenbrook {
 namespace {

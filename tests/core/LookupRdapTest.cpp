@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "BackgroundRunner.h"
 #include "FakeInMemoryStorage.h"
 #include "HeldRunner.h"
-#include "Lookup.h"
 #include "LoopbackWhoisServer.h"
-#include "RdapClient.h"
-#include "RdapError.h"
-#include "RdapText.h"
 #include "RdapWorld.h"
-#include "ResultText.h"
-#include "WhoisClient.h"
-#include "WhoisSettings.h"
+#include "lookup/BackgroundRunner.h"
+#include "lookup/Lookup.h"
+#include "rdap/RdapClient.h"
+#include "rdap/RdapError.h"
+#include "rdap/text/RdapText.h"
+#include "result/ResultText.h"
+#include "whois/WhoisClient.h"
+#include "whois/WhoisSettings.h"
 
 namespace quenbrook {
 namespace {

@@ -14,16 +14,16 @@
 #include <utility>
 #include <vector>
 
-#include "BackgroundRunner.h"
 #include "FakeInMemoryStorage.h"
 #include "FakeSlicedStorage.h"
 #include "InlineRunner.h"
-#include "Lookup.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
-#include "ResultText.h"
-#include "WhoisClient.h"
-#include "WhoisSettings.h"
+#include "lookup/BackgroundRunner.h"
+#include "lookup/Lookup.h"
+#include "result/ResultText.h"
+#include "whois/WhoisClient.h"
+#include "whois/WhoisSettings.h"
 
 namespace quenbrook {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "LoopbackRdapServer.h"
 #include "LoopbackWhoisServer.h"
-#include "RdapBootstrap.h"
-#include "RdapClient.h"
-#include "RdapError.h"
-#include "RdapName.h"
-#include "RdapUrl.h"
 #include "RdapWorld.h"
+#include "rdap/RdapBootstrap.h"
+#include "rdap/RdapClient.h"
+#include "rdap/RdapError.h"
+#include "rdap/RdapName.h"
+#include "rdap/RdapUrl.h"
 
 namespace quenbrook {
 namespace {

@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "ProcessCounts.h"
-#include "RdapClient.h"
-#include "RdapError.h"
-#include "RdapUrl.h"
 #include "RdapWorld.h"
+#include "rdap/RdapClient.h"
+#include "rdap/RdapError.h"
+#include "rdap/RdapUrl.h"
 
 namespace quenbrook {
 namespace {

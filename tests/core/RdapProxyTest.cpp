@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "LoopbackWhoisServer.h"
-#include "RdapClient.h"
-#include "RdapError.h"
-#include "RdapProxy.h"
 #include "RdapWorld.h"
+#include "rdap/RdapClient.h"
+#include "rdap/RdapError.h"
+#include "rdap/RdapProxy.h"
 
 namespace quenbrook {
 namespace {

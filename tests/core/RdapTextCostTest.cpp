@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "RdapError.h"
-#include "RdapJson.h"
-#include "RdapLabels.h"
-#include "RdapText.h"
 #include "RdapTextRule.h"
-#include "StopFlag.h"
 #include "TimeBounds.h"
+#include "lookup/StopFlag.h"
+#include "rdap/RdapError.h"
+#include "rdap/RdapJson.h"
+#include "rdap/text/RdapLabels.h"
+#include "rdap/text/RdapText.h"
 
 namespace quenbrook {
 namespace {

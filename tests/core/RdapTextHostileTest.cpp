@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "RdapText.h"
 #include "RdapTextRule.h"
-#include "SingleByteText.h"
+#include "rdap/text/RdapText.h"
+#include "text/SingleByteText.h"
 
 namespace quenbrook {
 namespace {

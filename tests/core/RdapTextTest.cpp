@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "RdapText.h"
-#include "SingleByteText.h"
+#include "rdap/text/RdapText.h"
+#include "text/SingleByteText.h"
 
 namespace quenbrook {
 namespace {

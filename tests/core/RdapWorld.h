@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "LoopbackRdapServer.h"
-#include "RdapError.h"
-#include "RdapSettings.h"
 #include "TempDir.h"
 #include "TestCertificates.h"
+#include "rdap/RdapError.h"
+#include "rdap/RdapSettings.h"
 
 namespace quenbrook::test {
 

@@ -9,7 +9,7 @@
 
 #include "FakeInMemoryStorage.h"
 #include "FakeSlicedStorage.h"
-#include "ResultText.h"
+#include "result/ResultText.h"
 
 namespace quenbrook {
 namespace {

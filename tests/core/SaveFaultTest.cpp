@@ -14,10 +14,10 @@
 
 #include "FakeInMemoryStorage.h"
 #include "FakeSaveDialog.h"
-#include "ResultSaver.h"
-#include "ResultText.h"
 #include "TempDir.h"
 #include "TestFiles.h"
+#include "result/ResultSaver.h"
+#include "result/ResultText.h"
 
 namespace quenbrook {
 namespace {

@@ -15,20 +15,20 @@
 #include <thread>
 #include <vector>
 
-#include "BackgroundRunner.h"
 #include "FakeInMemoryStorage.h"
 #include "HostileMatrix.h"
 #include "InlineRunner.h"
-#include "Lookup.h"
 #include "LoopbackWhoisServer.h"
 #include "ProcessCounts.h"
 #include "ProgressLog.h"
-#include "RdapClient.h"
-#include "RdapError.h"
-#include "RdapText.h"
 #include "RdapWorld.h"
-#include "ResultText.h"
-#include "WhoisClient.h"
+#include "lookup/BackgroundRunner.h"
+#include "lookup/Lookup.h"
+#include "rdap/RdapClient.h"
+#include "rdap/RdapError.h"
+#include "rdap/text/RdapText.h"
+#include "result/ResultText.h"
+#include "whois/WhoisClient.h"
 
 namespace quenbrook {
 namespace {

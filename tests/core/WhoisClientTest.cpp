@@ -1,4 +1,4 @@
-#include "WhoisClient.h"
+#include "whois/WhoisClient.h"
 
 #include <gtest/gtest.h>
 #include <netdb.h>
@@ -26,7 +26,7 @@
 #include "ProcessCounts.h"
 #include "ProgressLog.h"
 #include "TestBytes.h"
-#include "WhoisError.h"
+#include "whois/WhoisError.h"
 
 namespace quenbrook {
 namespace {

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "AsciiCase.h"
-#include "DialogFilter.h"
 #include "FuzzCheck.h"
+#include "result/DialogFilter.h"
+#include "text/AsciiCase.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "RdapText.h"
 #include "RdapTextRule.h"
+#include "rdap/text/RdapText.h"
 
 // The input is the registry's body, then, after the first NUL, the registrar's: any bytes at
 // all, as a hostile server may send them past the client's checks.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "RdapLabels.h"
+#include "rdap/text/RdapLabels.h"
 
 namespace quenbrook::test {
 

@@ -5,7 +5,7 @@
 
 #include "FakeInMemoryStorage.h"
 #include "FuzzCheck.h"
-#include "ResultText.h"
+#include "result/ResultText.h"
 
 namespace {
 

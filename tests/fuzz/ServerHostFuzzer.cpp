@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "ServerCatalogue.h"
+#include "catalogue/ServerCatalogue.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ResultStorage.h"
+#include "result/ResultStorage.h"
 
 namespace quenbrook::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SaveDialog.h"
+#include "result/SaveDialog.h"
 
 namespace quenbrook::test {
 

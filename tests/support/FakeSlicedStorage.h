@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ResultStorage.h"
+#include "result/ResultStorage.h"
 
 namespace quenbrook::test {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "BackgroundRunner.h"
+#include "lookup/BackgroundRunner.h"
 
 namespace quenbrook::test {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "BackgroundRunner.h"
+#include "lookup/BackgroundRunner.h"
 
 namespace quenbrook::test {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "LoopbackRdapServer.h"
-#include "RdapSettings.h"
 #include "TempDir.h"
 #include "TestCertificates.h"
+#include "rdap/RdapSettings.h"
 
 namespace quenbrook::test {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "WhoisSettings.h"
+#include "whois/WhoisSettings.h"
 
 namespace quenbrook::test {
 

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "WhoisClient.h"
-#include "WhoisProgress.h"
+#include "whois/WhoisClient.h"
+#include "whois/WhoisProgress.h"
 
 namespace quenbrook::test {
 

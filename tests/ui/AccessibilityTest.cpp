@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "Accessibility.h"
-#include "ClickableLabel.h"
-#include "Fonts.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "look/Fonts.h"
+#include "placement/Accessibility.h"
+#include "widgets/ClickableLabel.h"
 
 // Lets failing comparisons of texts show the texts.
 static void PrintTo(const QString& text, std::ostream* out) {

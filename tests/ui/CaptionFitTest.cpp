@@ -11,11 +11,11 @@
 
 #include <string>
 
-#include "Fonts.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "look/Fonts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-#include "Contrast.h"
+#include "look/Contrast.h"
 
 namespace {
 

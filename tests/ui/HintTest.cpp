@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "FlatHint.h"
-#include "HintPlacement.h"
-#include "HintTiming.h"
-#include "HintWindow.h"
+#include "hint/FlatHint.h"
+#include "hint/HintPlacement.h"
+#include "hint/HintTiming.h"
+#include "hint/HintWindow.h"
 
 namespace quenbrook::ui {
 

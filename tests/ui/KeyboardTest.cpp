@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "BusyStrip.h"
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
 #include "MakerInfo.h"
-#include "QtSaveDialog.h"
-#include "ResultSaver.h"
 #include "TempDir.h"
 #include "TestFiles.h"
+#include "platform/QtSaveDialog.h"
+#include "result/ResultSaver.h"
+#include "widgets/BusyStrip.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QAccessibleInterface>
 #include <QSignalSpy>
 
-#include "ClickableLabel.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "widgets/ClickableLabel.h"
 
 namespace {
 

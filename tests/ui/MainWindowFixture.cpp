@@ -6,11 +6,11 @@
 
 #include <optional>
 
-#include "ErrorBox.h"
-#include "Fonts.h"
 #include "LoopbackSettings.h"
-#include "MemoResultStorage.h"
-#include "QtSaveDialog.h"
+#include "look/Fonts.h"
+#include "platform/ErrorBox.h"
+#include "platform/MemoResultStorage.h"
+#include "platform/QtSaveDialog.h"
 
 namespace quenbrook::test {
 

@@ -15,10 +15,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "BusyStrip.h"
 #include "LoopbackWhoisServer.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "widgets/BusyStrip.h"
 
 namespace quenbrook::test {
 

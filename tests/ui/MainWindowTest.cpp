@@ -34,19 +34,9 @@
 #include <utility>
 #include <vector>
 
-#include "BusyStrip.h"
-#include "ErrorBox.h"
-#include "Fonts.h"
-#include "Links.h"
-#include "Lookup.h"
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
 #include "MakerInfo.h"
-#include "QtBackgroundRunner.h"
-#include "QtSaveDialog.h"
-#include "ResultSaver.h"
-#include "ResultText.h"
-#include "ServerCatalogue.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "TimeBounds.h"
@@ -54,7 +44,17 @@
 #include "Unit2.h"
 #include "UrlRecorder.h"
 #include "Version.h"
-#include "WhoisSettings.h"
+#include "catalogue/ServerCatalogue.h"
+#include "look/Fonts.h"
+#include "lookup/Lookup.h"
+#include "platform/ErrorBox.h"
+#include "platform/Links.h"
+#include "platform/QtBackgroundRunner.h"
+#include "platform/QtSaveDialog.h"
+#include "result/ResultSaver.h"
+#include "result/ResultText.h"
+#include "whois/WhoisSettings.h"
+#include "widgets/BusyStrip.h"
 
 // Lets failing comparisons of texts show the texts. Found by argument-dependent lookup, which
 // for QString searches the global namespace.

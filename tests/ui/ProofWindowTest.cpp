@@ -16,12 +16,12 @@
 #include <optional>
 #include <string>
 
-#include "BusyStrip.h"
-#include "Lookup.h"
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "lookup/Lookup.h"
+#include "widgets/BusyStrip.h"
 
 namespace {
 

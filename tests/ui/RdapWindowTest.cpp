@@ -23,22 +23,22 @@
 #include <string>
 #include <vector>
 
-#include "BusyStrip.h"
-#include "Fonts.h"
-#include "Lookup.h"
 #include "LoopbackRdapRegistry.h"
 #include "LoopbackWhoisServer.h"
 #include "MakerInfo.h"
-#include "MemoResultStorage.h"
-#include "QtSaveDialog.h"
-#include "RdapClient.h"
-#include "RdapSettings.h"
-#include "RdapText.h"
-#include "ResultSaver.h"
 #include "TempDir.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "WhoisSettings.h"
+#include "look/Fonts.h"
+#include "lookup/Lookup.h"
+#include "platform/MemoResultStorage.h"
+#include "platform/QtSaveDialog.h"
+#include "rdap/RdapClient.h"
+#include "rdap/RdapSettings.h"
+#include "rdap/text/RdapText.h"
+#include "result/ResultSaver.h"
+#include "whois/WhoisSettings.h"
+#include "widgets/BusyStrip.h"
 
 namespace {
 

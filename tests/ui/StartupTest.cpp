@@ -12,7 +12,7 @@
 #include "MainWindowFixture.h"
 #include "Startup.h"
 #include "Version.h"
-#include "WhoisSettings.h"
+#include "whois/WhoisSettings.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <optional>
 
 #include "LoopbackWhoisServer.h"
-#include "QtSaveDialog.h"
 #include "Startup.h"
 #include "Unit1.h"
-#include "WhoisSettings.h"
+#include "platform/QtSaveDialog.h"
+#include "whois/WhoisSettings.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "CommonestColour.h"
-#include "Contrast.h"
 #include "DesktopPalettes.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "look/Contrast.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QScreen>
 #include <QTest>
 
-#include "Fonts.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "WindowPlacement.h"
+#include "look/Fonts.h"
+#include "placement/WindowPlacement.h"
 
 namespace quenbrook::ui {
 namespace {

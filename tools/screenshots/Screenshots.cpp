@@ -27,17 +27,17 @@
 #include <optional>
 #include <string>
 
-#include "BusyStrip.h"
-#include "ClickableLabel.h"
 #include "DesktopPalettes.h"
 #include "LoopbackRdapRegistry.h"
 #include "LoopbackWhoisServer.h"
-#include "QtSaveDialog.h"
 #include "Startup.h"
 #include "TempDir.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "WhoisSettings.h"
+#include "platform/QtSaveDialog.h"
+#include "whois/WhoisSettings.h"
+#include "widgets/BusyStrip.h"
+#include "widgets/ClickableLabel.h"
 
 namespace {
 

@@ -1,0 +1,356 @@
+#include "rdap/RdapClient.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "rdap/RdapBootstrap.h"
+#include "rdap/RdapError.h"
+#include "rdap/RdapJson.h"
+#include "rdap/RdapName.h"
+#include "rdap/RdapTransfer.h"
+#include "rdap/RdapUrl.h"
+#include "text/AsciiCase.h"
+#include "text/SingleByteText.h"
+
+namespace quenbrook {
+
+namespace {
+
+// A server's own words in a one-line message are kept short.
+constexpr std::size_t kServerTextLimit = 300;
+constexpr const char* kRdapMediaType = "application/rdap+json";
+// YYYY-MM-DD, the date of a bootstrap file's publication time.
+constexpr std::size_t kDateLength = 10;
+
+std::string ServerText(const std::string& utf8) {
+    std::string text = ToSingleByte(utf8);
+    if (text.size() > kServerTextLimit) {
+        text.resize(kServerTextLimit);
+        text += "...";
+    }
+    return text;
+}
+
+// Server words go in the middle of a sentence of ours: their own closing stops would double.
+std::string WithoutFinalStops(std::string text) {
+    while (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    return text;
+}
+
+// The title and description of an RDAP error body (RFC 9083 section 6), where it has them, as
+// ": <words>"; empty without.
+std::string ErrorDetail(const nlohmann::json& value) {
+    std::string detail;
+    const auto title = value.find("title");
+    if (title != value.end() && title->is_string()) {
+        detail = title->get<std::string>();
+    }
+    const auto description = value.find("description");
+    if (description != value.end() && description->is_array()) {
+        for (const auto& line : *description) {
+            if (line.is_string() && !line.get<std::string>().empty()) {
+                detail += (detail.empty()         ? ""
+                           : detail.back() == '.' ? " "
+                                                  : ". ") +
+                          line.get<std::string>();
+            }
+        }
+    }
+    return detail.empty() ? std::string() : ": " + WithoutFinalStops(ServerText(detail));
+}
+
+std::string ErrorDetail(const std::string& body) {
+    const RdapJsonResult parsed = ParseRdapJson(body);
+    return parsed.problem.empty() ? ErrorDetail(parsed.value) : std::string();
+}
+
+std::string RetryAdvice(const std::string& retryAfter) {
+    if (retryAfter.empty()) {
+        return "it gives no time to wait";
+    }
+    if (std::all_of(retryAfter.begin(), retryAfter.end(), IsAsciiDigit)) {
+        return "it asks to wait " + ServerText(retryAfter) + " seconds";
+    }
+    return "it asks to wait until " + ServerText(retryAfter);
+}
+
+// A 200 answer may still be no domain's record: an error body sent with the wrong status, or
+// an object of another class.
+void CheckDomain(const nlohmann::json& value, const std::string& host) {
+    const auto errorCode = value.find("errorCode");
+    if (errorCode != value.end()) {
+        const std::string code = errorCode->is_number_integer()
+                                     ? " " + std::to_string(errorCode->get<std::int64_t>())
+                                     : std::string();
+        throw RdapError(RdapFailure::NotDomain, host + " sent an RDAP error" + code +
+                                                    " in place of the domain's record" +
+                                                    ErrorDetail(value) + ".");
+    }
+    const auto objectClass = value.find("objectClassName");
+    if (objectClass == value.end() || !objectClass->is_string()) {
+        throw RdapError(RdapFailure::NotDomain, "The answer from " + host +
+                                                    " is not a domain's record: it names no "
+                                                    "object class.");
+    }
+    if (!SameIgnoringAsciiCase(objectClass->get<std::string>(), "domain")) {
+        throw RdapError(RdapFailure::NotDomain,
+                        "The answer from " + host +
+                            " is not a domain's record but one of class \"" +
+                            ServerText(objectClass->get<std::string>()) + "\".");
+    }
+}
+
+// A media type without its parameters ("; charset=...") and blanks, in lower case.
+std::string MediaType(const std::string& type) {
+    std::string bare = AsciiLower(type.substr(0, type.find(';')));
+    while (!bare.empty() && bare.back() == ' ') {
+        bare.pop_back();
+    }
+    return bare.substr(std::min(bare.find_first_not_of(' '), bare.size()));
+}
+
+struct Fetched {
+    RdapRecord record;
+    nlohmann::json value;
+};
+
+// The registrar's record: a related link over https that this lookup has not asked already
+// (some registries link to themselves). One typed as RDAP wins over an untyped one that merely
+// looks like a domain query; one typed as anything else (a web page) is never taken.
+std::optional<std::string> RelatedLink(const nlohmann::json& registry,
+                                       const std::vector<std::string>& asked) {
+    const auto links = registry.find("links");
+    if (links == registry.end() || !links->is_array()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> untyped;
+    for (const auto& link : *links) {
+        if (!link.is_object()) {
+            continue;
+        }
+        const auto rel = link.find("rel");
+        const auto href = link.find("href");
+        if (rel == link.end() || !rel->is_string() ||
+            !SameIgnoringAsciiCase(rel->get<std::string>(), "related") || href == link.end() ||
+            !href->is_string()) {
+            continue;
+        }
+        const std::string url = href->get<std::string>();
+        const bool seen = std::any_of(asked.begin(), asked.end(), [&](const std::string& other) {
+            return SameIgnoringAsciiCase(other, url);
+        });
+        if (seen || UrlScheme(url) != "https") {
+            continue;
+        }
+        const auto type = link.find("type");
+        if (type == link.end()) {
+            if (!untyped && AsciiLower(url).find("/domain/") != std::string::npos) {
+                untyped = url;
+            }
+        } else if (type->is_string() && MediaType(type->get<std::string>()) == kRdapMediaType) {
+            return url;
+        }
+    }
+    return untyped;
+}
+
+}  // namespace
+
+struct RdapClient::Shared {
+    RdapSettings settings;
+    mutable std::mutex mutex;
+    ProgressHandler progress;
+    RdapTransfer* running = nullptr;
+    bool shutDown = false;
+    // Touched only by the one lookup that runs; the mutex taken at its start and end orders
+    // the lookups one after another.
+    bool bootstrapAsked = false;
+    // IANA's file came and could be read, whether or not it was newer than the built-in one.
+    bool liveHad = false;
+    std::optional<RdapBootstrap> live;
+};
+
+namespace {
+
+class Run {
+public:
+    Run(const RdapSettings& settings, RdapTransfer& transfer)
+        : settings_(settings), transfer_(transfer) {}
+
+    Fetched Fetch(const std::string& url, const std::string& name) {
+        RdapResponse response = transfer_.Get(url, settings_.requestTimeout, RdapPhase::Connecting);
+        const std::string host = ToSingleByte(UrlHost(response.answeredUrl));
+        if (response.status == 404) {
+            throw RdapError(RdapFailure::NotFound, host + " has no RDAP record of " + name +
+                                                       " (404)" + ErrorDetail(response.body) + ".");
+        }
+        if (response.status == 429) {
+            throw RdapError(RdapFailure::RateLimited, host + " is limiting requests (429)" +
+                                                          ErrorDetail(response.body) + "; " +
+                                                          RetryAdvice(response.retryAfter) + ".");
+        }
+        if (response.status < 200 || response.status > 299) {
+            throw RdapError(RdapFailure::HttpStatus, host + " answered with HTTP status " +
+                                                         std::to_string(response.status) +
+                                                         ErrorDetail(response.body) + ".");
+        }
+        RdapJsonResult parsed = ParseRdapJson(response.body);
+        if (!parsed.problem.empty()) {
+            throw RdapError(RdapFailure::NotRdap, "The answer from " + host +
+                                                      " is not RDAP JSON: " + parsed.problem + ".");
+        }
+        CheckDomain(parsed.value, host);
+        // Redirects never lead from https to http, but one from http may lead to https: the
+        // request still went out in the clear.
+        const bool plainHttp =
+            UrlScheme(url) == "http" || UrlScheme(response.answeredUrl) == "http";
+        return {{url, response.answeredUrl, std::move(response.body), plainHttp},
+                std::move(parsed.value)};
+    }
+
+    // The registry's record from the first of the service's base URLs that can be reached; a
+    // server that answers, even with a failure, is the one that counts.
+    Fetched FetchFromAny(const std::vector<std::string>& bases, const std::string& name) {
+        for (std::size_t i = 0;; ++i) {
+            try {
+                return Fetch(RdapDomainUrl(bases[i], name), name);
+            } catch (const RdapError& error) {
+                const bool unreachable =
+                    error.Kind() == RdapFailure::Resolve || error.Kind() == RdapFailure::Connect;
+                if (!unreachable || i + 1 == bases.size()) {
+                    throw;
+                }
+            }
+        }
+    }
+
+private:
+    const RdapSettings& settings_;
+    RdapTransfer& transfer_;
+};
+
+}  // namespace
+
+RdapClient::RdapClient(RdapSettings settings) : shared_(std::make_shared<Shared>()) {
+    shared_->settings = std::move(settings);
+}
+
+RdapClient::~RdapClient() = default;
+
+RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop) {
+    Shared& shared = *shared_;
+    std::optional<RdapTransfer> transfer;
+    {
+        // The flag is read under the lock that Stop takes after raising it: either Stop finds
+        // this lookup running, or this lookup finds the flag raised.
+        const std::lock_guard lock(shared.mutex);
+        if (shared.shutDown || (stop != nullptr && stop->Requested())) {
+            throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
+        }
+        if (shared.running != nullptr) {
+            throw RdapError(RdapFailure::Busy, "Another RDAP lookup is still running.");
+        }
+        ProgressHandler progress = shared.progress;
+        transfer.emplace(shared.settings,
+                         [progress](RdapPhase phase, const std::string& host, std::uint64_t bytes) {
+                             if (progress) {
+                                 progress(RdapProgress{phase, host, bytes});
+                             }
+                         });
+        shared.running = &*transfer;
+    }
+    struct Unregister {
+        Shared& shared;
+        ~Unregister() {
+            const std::lock_guard lock(shared.mutex);
+            shared.running = nullptr;
+        }
+    } unregister{shared};
+
+    RdapAnswer answer;
+    answer.name = RdapQueryName(domain);
+
+    if (!shared.bootstrapAsked) {
+        try {
+            const RdapResponse response =
+                transfer->Get(shared.settings.bootstrapUrl, shared.settings.bootstrapTimeout,
+                              RdapPhase::Bootstrap);
+            if (response.status == 200) {
+                auto live = RdapBootstrap::Parse(response.body);
+                shared.liveHad = live.has_value();
+                if (live && live->NewerThan(RdapBootstrap::BuiltIn())) {
+                    shared.live = std::move(live);
+                }
+            }
+        } catch (const RdapError& error) {
+            // A stopped lookup has not really asked: the next one tries again.
+            if (error.Kind() == RdapFailure::Stopped) {
+                throw;
+            }
+        }
+        shared.bootstrapAsked = true;
+    }
+    const RdapBootstrap& bootstrap = shared.live ? *shared.live : RdapBootstrap::BuiltIn();
+    const std::vector<std::string> bases = bootstrap.BaseUrlsFor(answer.name);
+    if (bases.empty()) {
+        const std::size_t dot = answer.name.rfind('.');
+        const std::string tld =
+            dot == std::string::npos ? answer.name : answer.name.substr(dot + 1);
+        const std::string judged = shared.liveHad
+                                       ? std::string()
+                                       : " (judged from the built-in list of " +
+                                             bootstrap.Publication().substr(0, kDateLength) +
+                                             ", as IANA's current list could not be had)";
+        throw RdapError(RdapFailure::NoService, "IANA lists no RDAP service for ." + tld + judged +
+                                                    "; the WHOIS server list may still serve it.");
+    }
+
+    Run run(shared.settings, *transfer);
+    Fetched registry = run.FetchFromAny(bases, answer.name);
+    answer.registry = std::move(registry.record);
+
+    const auto related =
+        RelatedLink(registry.value, {answer.registry.url, answer.registry.answeredUrl});
+    if (related) {
+        answer.registrarUrl = *related;
+        try {
+            answer.registrar = run.Fetch(*related, answer.name).record;
+        } catch (const RdapError& error) {
+            answer.registrarFailure = error.what();
+        }
+    }
+    return answer;
+}
+
+void RdapClient::Stop() {
+    const std::lock_guard lock(shared_->mutex);
+    if (shared_->running != nullptr) {
+        shared_->running->RequestStop();
+    }
+}
+
+void RdapClient::Shutdown() {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->shutDown = true;
+    if (shared_->running != nullptr) {
+        shared_->running->RequestStop();
+    }
+}
+
+bool RdapClient::Running() const {
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->running != nullptr;
+}
+
+void RdapClient::SetProgressHandler(ProgressHandler handler) {
+    const std::lock_guard lock(shared_->mutex);
+    shared_->progress = std::move(handler);
+}
+
+}  // namespace quenbrook

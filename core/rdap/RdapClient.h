@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "lookup/StopFlag.h"
+#include "rdap/RdapAnswer.h"
+#include "rdap/RdapProgress.h"
+#include "rdap/RdapSettings.h"
+
+namespace quenbrook {
+
+// Looks a domain up by RDAP, beside the WHOIS client and shaped like it: QueryRdap blocks its
+// caller, so the window runs it on the runner's worker; Stop, Shutdown and Running are safe from
+// any thread. One lookup at a time per client. At its first lookup the client asks IANA for the
+// current bootstrap file and keeps the newer of that and the built-in one, in memory only.
+class RdapClient {
+public:
+    using ProgressHandler = std::function<void(const RdapProgress&)>;
+
+    explicit RdapClient(RdapSettings settings = {});
+    ~RdapClient();
+    RdapClient(const RdapClient&) = delete;
+    RdapClient& operator=(const RdapClient&) = delete;
+
+    // The domain as typed, in UTF-8. Asks the registry that the bootstrap names for its TLD,
+    // then follows the registry's link to the registrar's record once. Throws RdapError; a
+    // failed registrar hop is not a failure of the lookup (see RdapAnswer). Fails with Stopped,
+    // before it touches the network, when `stop` was raised before the lookup began: the owner
+    // raises the flag before it calls Stop, so a stop pressed while the worker was still on its
+    // way to the client is not lost.
+    RdapAnswer QueryRdap(const std::string& domain, const StopFlag* stop = nullptr);
+
+    // Ends a waiting lookup within a poll's wake-up: it fails with Stopped, or, while the
+    // registrar is being asked, returns the registry's part with the hop marked stopped.
+    void Stop();
+    // Stops the running lookup and fails every later one with Stopped: for an owner going away.
+    void Shutdown();
+    bool Running() const;
+
+    // Called on the lookup's thread whenever the phase or the host changes or bytes arrive.
+    void SetProgressHandler(ProgressHandler handler);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace quenbrook

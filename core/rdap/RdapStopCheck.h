@@ -1,0 +1,36 @@
+#pragma once
+
+#include "lookup/StopFlag.h"
+#include "rdap/RdapError.h"
+
+namespace quenbrook {
+
+// Looks at a lookup's stop while a body is parsed and rendered. Step() goes in every loop over
+// what a server sent and reads the flag once in a stride: the read costs nothing beside the
+// work, and a raised flag is seen within microseconds even in a 4 MiB body.
+class RdapStopCheck {
+public:
+    explicit RdapStopCheck(const StopFlag* stop) noexcept : stop_(stop) {}
+
+    void Step() {
+        if (++steps_ == kStride) {
+            steps_ = 0;
+            Now();
+        }
+    }
+
+    const StopFlag* Flag() const noexcept { return stop_; }
+
+    void Now() const {
+        if (stop_ != nullptr && stop_->Requested()) {
+            throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
+        }
+    }
+
+private:
+    static constexpr unsigned kStride = 256;
+    const StopFlag* stop_;
+    unsigned steps_ = 0;
+};
+
+}  // namespace quenbrook

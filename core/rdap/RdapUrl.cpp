@@ -1,0 +1,45 @@
+#include "rdap/RdapUrl.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <utility>
+
+#include "text/AsciiCase.h"
+
+namespace quenbrook {
+
+namespace {
+
+std::string Part(const std::string& url, CURLUPart part) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        return {};
+    }
+    char* value = nullptr;
+    if (curl_url_get(handle.get(), part, &value, 0) != CURLUE_OK) {
+        return {};
+    }
+    std::string text(value);
+    curl_free(value);
+    return AsciiLower(std::move(text));
+}
+
+}  // namespace
+
+std::string UrlScheme(const std::string& url) {
+    return Part(url, CURLUPART_SCHEME);
+}
+
+std::string UrlHost(const std::string& url) {
+    return Part(url, CURLUPART_HOST);
+}
+
+std::string RdapDomainUrl(std::string base, const std::string& name) {
+    if (base.empty() || base.back() != '/') {
+        base += '/';
+    }
+    return base + "domain/" + name;
+}
+
+}  // namespace quenbrook

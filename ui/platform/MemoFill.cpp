@@ -1,0 +1,136 @@
+#include "platform/MemoFill.h"
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/TextBytes.h"
+
+namespace quenbrook::ui {
+
+namespace {
+
+// Well under the 50 ms a window may stop, with room for the paint and input between slices
+// and for a slice that takes longer than the one before.
+constexpr qint64 kSliceBudgetNs = 8'000'000;
+constexpr double kLargestGrowth = 1.5;
+constexpr std::size_t kFirstSlice = 64 * 1024;
+constexpr std::size_t kSmallestSlice = 4 * 1024;
+constexpr std::size_t kLargestSlice = 16 * 1024 * 1024;
+constexpr int kMappedFrom = 1024 * 1024;
+
+// The document's text and piece tables grow by doubling as the slices go in. Once glibc has
+// freed one large block it serves blocks of up to 32 MiB from the heap, where growing one copies
+// it whole: 50 to 150 ms inside a single slice for the tens of megabytes of a large answer, on
+// the bench's machine. From a fixed size up every block gets pages of its own, which grow by
+// being remapped, so a slice costs what its own bytes cost.
+void KeepLargeBlocksMapped() {
+#ifdef __GLIBC__
+    static const int set = mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+    static_cast<void>(set);
+#endif
+}
+
+// Ends a slice after a line break: the last one within its size, or the first beyond it when it
+// holds none. A line cut over several slices would be laid out again whole by each of them: a
+// 256 KiB line took 26 s, its last slices 1.2 s each. Whole, a line costs its layout once, as
+// in one setPlainText.
+std::size_t SliceEnd(std::string_view bytes, std::size_t from, std::size_t size) {
+    if (bytes.size() - from <= size) {
+        return bytes.size();
+    }
+    const std::size_t end = from + size;
+    const std::size_t lineEnd = bytes.rfind('\n', end - 1);
+    if (lineEnd != std::string_view::npos && lineEnd >= from) {
+        return lineEnd + 1;
+    }
+    const std::size_t nextLineEnd = bytes.find('\n', end);
+    return nextLineEnd == std::string_view::npos ? bytes.size() : nextLineEnd + 1;
+}
+
+}  // namespace
+
+MemoFill::MemoFill(QPlainTextEdit& memo) : memo_(memo) {
+    KeepLargeBlocksMapped();
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, &MemoFill::NextSlice);
+}
+
+void MemoFill::Start(std::string_view bytes, std::function<void()> done) {
+    const bool wasRunning = Running();
+    if (!wasRunning) {
+        wasReadOnly_ = memo_.isReadOnly();
+        hadUndo_ = memo_.document()->isUndoRedoEnabled();
+    }
+    bytes_ = bytes;
+    filled_ = 0;
+    sliceBytes_ = kFirstSlice;
+    done_ = std::move(done);
+    memo_.setReadOnly(true);
+    // A history of every slice would cost as much memory again as the text.
+    memo_.document()->setUndoRedoEnabled(false);
+    timer_.start();
+    if (!wasRunning) {
+        emit runningChanged(true);
+    }
+}
+
+void MemoFill::Abandon() {
+    if (!Running()) {
+        return;
+    }
+    done_ = {};
+    Stop();
+    emit runningChanged(false);
+}
+
+void MemoFill::NextSlice() {
+    QElapsedTimer clock;
+    clock.start();
+    const std::size_t end = SliceEnd(bytes_, filled_, sliceBytes_);
+    const QString slice = TextFromBytes(bytes_.substr(filled_, end - filled_));
+    {
+        const QSignalBlocker silent(&memo_);
+        if (filled_ == 0) {
+            // Also puts the area's cursor at the start, where it stays as the rest goes in.
+            memo_.setPlainText(slice);
+        } else {
+            QTextCursor cursor(memo_.document());
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(slice);
+        }
+    }
+    const std::size_t size = end - filled_;
+    filled_ = end;
+    const qint64 spent = std::max<qint64>(clock.nsecsElapsed(), 1);
+    const double scale =
+        std::min(kLargestGrowth, static_cast<double>(kSliceBudgetNs) / static_cast<double>(spent));
+    sliceBytes_ = std::clamp(static_cast<std::size_t>(static_cast<double>(size) * scale),
+                             kSmallestSlice, kLargestSlice);
+    emit progressed(static_cast<qint64>(filled_), static_cast<qint64>(bytes_.size()));
+    if (filled_ < bytes_.size()) {
+        return;
+    }
+    std::function<void()> done = std::exchange(done_, {});
+    Stop();
+    done();
+    if (!Running()) {
+        emit runningChanged(false);
+    }
+}
+
+void MemoFill::Stop() {
+    timer_.stop();
+    bytes_ = {};
+    memo_.setReadOnly(wasReadOnly_);
+    memo_.document()->setUndoRedoEnabled(hadUndo_);
+}
+
+}  // namespace quenbrook::ui

@@ -1,0 +1,107 @@
+#include "widgets/BusyStrip.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace quenbrook::ui {
+
+namespace {
+
+QString SizeText(std::uint64_t bytes) {
+    constexpr double kKilo = 1024.0;
+    if (bytes < 1024) {
+        return QStringLiteral("%1 B").arg(bytes);
+    }
+    const double kilobytes = static_cast<double>(bytes) / kKilo;
+    // Decide on the rounded figure, so that just under a megabyte never reads "1024.0 KB".
+    if (std::round(kilobytes * 10.0) < kKilo * 10.0) {
+        return QStringLiteral("%1 KB").arg(kilobytes, 0, 'f', 1);
+    }
+    return QStringLiteral("%1 MB").arg(kilobytes / kKilo, 0, 'f', 1);
+}
+
+}  // namespace
+
+QString BusyText(const quenbrook::WhoisProgress& progress) {
+    const QString host = QString::fromLatin1(progress.host);
+    switch (progress.phase) {
+        case quenbrook::WhoisPhase::Resolving:
+            return QStringLiteral("Looking up %1...").arg(host);
+        case quenbrook::WhoisPhase::Connecting:
+            return QStringLiteral("Connecting to %1...").arg(host);
+        case quenbrook::WhoisPhase::Receiving:
+            return QStringLiteral("Receiving from %1: %2")
+                .arg(host, SizeText(progress.bytesReceived));
+    }
+    return host;
+}
+
+QString BusyText(const quenbrook::RdapProgress& progress) {
+    const QString host = QString::fromLatin1(progress.host);
+    switch (progress.phase) {
+        case quenbrook::RdapPhase::Bootstrap:
+        case quenbrook::RdapPhase::Connecting:
+            return QStringLiteral("Asking %1...").arg(host);
+        case quenbrook::RdapPhase::Receiving:
+            return QStringLiteral("Receiving from %1: %2")
+                .arg(host, SizeText(progress.bytesReceived));
+    }
+    return host;
+}
+
+QString FillingText(qint64 filled, qint64 total) {
+    const qint64 percent = total > 0 ? filled * 100 / total : 100;
+    return QStringLiteral("Showing the answer: %1%").arg(percent);
+}
+
+BusyStrip::BusyStrip(QWidget* parent)
+    : QWidget(parent),
+      bar_(new QProgressBar(this)),
+      line_(new QLabel(this)),
+      stop_(new QPushButton(QStringLiteral("Stop"), this)) {
+    bar_->setObjectName(QStringLiteral("busyBar"));
+    bar_->setRange(0, 0);
+    bar_->setTextVisible(false);
+    bar_->setFixedHeight(12);
+
+    line_->setObjectName(QStringLiteral("busyLine"));
+    // The host may come from a server's answer: never read as markup or a link.
+    line_->setTextFormat(Qt::PlainText);
+    // A long host name is cut off rather than widening the strip over its neighbours.
+    line_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    stop_->setObjectName(QStringLiteral("busyStop"));
+    stop_->setAutoDefault(false);
+    stop_->setDefault(false);
+    connect(stop_, &QPushButton::clicked, this, &BusyStrip::stopRequested);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(8);
+    layout->setVerticalSpacing(4);
+    layout->addWidget(line_, 0, 0, 1, 2);
+    layout->addWidget(bar_, 1, 0);
+    layout->addWidget(stop_, 1, 1);
+    layout->setColumnStretch(0, 1);
+}
+
+void BusyStrip::ShowProgress(const quenbrook::WhoisProgress& progress) {
+    stop_->setEnabled(true);
+    line_->setText(BusyText(progress));
+}
+
+void BusyStrip::ShowProgress(const quenbrook::RdapProgress& progress) {
+    stop_->setEnabled(true);
+    line_->setText(BusyText(progress));
+}
+
+void BusyStrip::ShowFilling(qint64 filled, qint64 total) {
+    stop_->setEnabled(false);
+    line_->setText(FillingText(filled, total));
+}
+
+}  // namespace quenbrook::ui
