@@ -289,8 +289,8 @@ void RunRdapLookup(Report& report) {
         [&] {
             RdapAnswer answer;
             const double ms = TimeMilliseconds([&] { answer = client.QueryRdap(kDomain); });
-            if (answer.registry.body != server.Registry() || !answer.registrar ||
-                answer.registrar->body != server.Registrar()) {
+            if (answer.registry.document != Json::parse(server.Registry()) || !answer.registrar ||
+                answer.registrar->document != Json::parse(server.Registrar())) {
                 throw std::runtime_error("QueryRdap did not bring both answers");
             }
             return ms;
@@ -312,9 +312,9 @@ void RunRdapLookup(Report& report) {
 void RunRdapRender(Report& report) {
     RdapAnswer answer;
     answer.name = "xn--bcher-kva.bench";
+    const std::string body = LargeAnswer(kMiB);
     answer.registry = {"https://registry.bench/domain/xn--bcher-kva.bench",
-                       "https://registry.bench/domain/xn--bcher-kva.bench", LargeAnswer(kMiB)};
-    const std::string& body = answer.registry.body;
+                       "https://registry.bench/domain/xn--bcher-kva.bench", Json::parse(body)};
     std::size_t shown = 0;
     PairedSamples samples = Interleave(
         9, 1,
@@ -328,7 +328,7 @@ void RunRdapRender(Report& report) {
             return ms;
         },
         [&] {
-            // The tree is freed inside the timing, as the text's own parse frees it.
+            // The parse the client does once before the render, its tree freed inside the timing.
             bool object = false;
             const double ms = TimeMilliseconds([&] { object = Json::parse(body).is_object(); });
             if (!object) {

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 namespace quenbrook {
 
-// One RDAP answer as it arrived: the body is UTF-8 JSON, checked to be an object.
+// One RDAP answer as it arrived, parsed once: the client hands over only a domain's record,
+// but the renderer takes any JSON value at all, as a hostile server may shape it.
 struct RdapRecord {
     std::string url;          // the URL asked
     std::string answeredUrl;  // where the last redirect led; equal to url without redirects
-    std::string body;
+    nlohmann::json document;
     // Asked over plain http (IANA lists a few registries so): anyone on the way could read or
     // change the answer, and the text says so.
     bool plainHttp = false;

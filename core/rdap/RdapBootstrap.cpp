@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <tuple>
+#include <utility>
+#include <vector>
 
-#include "rdap/RdapBuiltInBootstrap.h"
 #include "rdap/RdapJson.h"
+#include "rdap/RdapUrl.h"
 #include "text/AsciiCase.h"
 
 namespace quenbrook {
@@ -103,7 +105,8 @@ std::optional<PublicationTime> ParsePublication(std::string_view text) {
 
 }  // namespace
 
-std::optional<RdapBootstrap> RdapBootstrap::Parse(std::string_view json) {
+std::optional<RdapBootstrap> RdapBootstrap::Parse(std::string_view json,
+                                                  BootstrapIndexMaker makeIndex) {
     const RdapJsonResult parsed = ParseRdapJson(json);
     if (!parsed.problem.empty()) {
         return std::nullopt;
@@ -123,64 +126,47 @@ std::optional<RdapBootstrap> RdapBootstrap::Parse(std::string_view json) {
     }
     bootstrap.publicationSeconds_ = time->seconds;
     bootstrap.publicationFraction_ = time->fraction;
+    bootstrap.index_ = makeIndex();
     for (const auto& service : *services) {
         if (!service.is_array() || service.size() < 2 || !service[0].is_array() ||
             !service[1].is_array()) {
             continue;
         }
-        std::vector<std::string> urls;
+        std::vector<std::string> listed;
         for (const auto& url : service[1]) {
-            if (url.is_string() &&
-                StartsWithIgnoringAsciiCase(url.get<std::string>(), "https://")) {
-                urls.push_back(url.get<std::string>());
+            if (url.is_string()) {
+                listed.push_back(url.get<std::string>());
             }
         }
-        // RFC 9224: https before http, whatever order the file gives.
-        for (const auto& url : service[1]) {
-            if (url.is_string() && StartsWithIgnoringAsciiCase(url.get<std::string>(), "http://")) {
-                urls.push_back(url.get<std::string>());
-            }
-        }
+        const std::vector<std::string> urls = RdapServiceUrls(listed);
         if (urls.empty()) {
             continue;
         }
-        for (const auto& label : service[0]) {
-            if (label.is_string() && !label.get<std::string>().empty()) {
-                bootstrap.services_.emplace(AsciiLower(label.get<std::string>()), urls);
+        for (const auto& key : service[0]) {
+            if (key.is_string()) {
+                bootstrap.index_->Add(key.get<std::string>(), urls);
             }
         }
     }
-    if (bootstrap.services_.empty()) {
+    if (bootstrap.index_->Empty()) {
         return std::nullopt;
     }
     return bootstrap;
 }
 
-const RdapBootstrap& RdapBootstrap::BuiltIn() {
-    // The built-in file is checked by the tests; were it ever broken, no TLD would be served.
-    static const RdapBootstrap builtIn = Parse(BuiltInRdapBootstrap()).value_or(RdapBootstrap{});
-    return builtIn;
+RdapBootstrap RdapBootstrap::BuiltIn(std::string_view json, BootstrapIndexMaker makeIndex) {
+    auto builtIn = Parse(json, makeIndex);
+    if (builtIn) {
+        return std::move(*builtIn);
+    }
+    RdapBootstrap none;
+    none.index_ = makeIndex();
+    return none;
 }
 
 bool RdapBootstrap::NewerThan(const RdapBootstrap& other) const {
     return std::tie(publicationSeconds_, publicationFraction_) >
            std::tie(other.publicationSeconds_, other.publicationFraction_);
-}
-
-std::vector<std::string> RdapBootstrap::BaseUrlsFor(std::string_view name) const {
-    std::string_view rest = name;
-    while (!rest.empty()) {
-        const auto found = services_.find(std::string(rest));
-        if (found != services_.end()) {
-            return found->second;
-        }
-        const std::size_t dot = rest.find('.');
-        if (dot == std::string_view::npos) {
-            break;
-        }
-        rest.remove_prefix(dot + 1);
-    }
-    return {};
 }
 
 }  // namespace quenbrook

@@ -2,29 +2,32 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
+
+#include "rdap/BootstrapIndex.h"
+#include "rdap/DnsLabelIndex.h"
 
 namespace quenbrook {
 
-// IANA's list of RDAP servers by TLD (RFC 9224): which base URLs serve a domain name.
+// One of IANA's bootstrap files (RFC 9224): its publication time and which base URLs serve a
+// key, matched the way the index made for it matches (names by label suffix by default).
 class RdapBootstrap {
 public:
     // Nothing when the text is not a bootstrap file with a valid publication time and at least
     // one usable service; entries that are not usable are skipped.
-    static std::optional<RdapBootstrap> Parse(std::string_view json);
-    // The copy built into the program, parsed once.
-    static const RdapBootstrap& BuiltIn();
+    static std::optional<RdapBootstrap> Parse(std::string_view json,
+                                              BootstrapIndexMaker makeIndex = DnsLabelIndex::Make);
+    // A copy built into the program. The tests check each; were one ever broken, it would serve
+    // no key and be older than any other.
+    static RdapBootstrap BuiltIn(std::string_view json, BootstrapIndexMaker makeIndex);
 
     const std::string& Publication() const { return publication_; }
     bool NewerThan(const RdapBootstrap& other) const;
 
-    // The base URLs of the service whose label sequence is the longest that ends the name
-    // (lower case A-labels, no trailing dot), https ones first; empty when no service serves it.
-    std::vector<std::string> BaseUrlsFor(std::string_view name) const;
+    BootstrapMatch Find(std::string_view key) const { return index_->Find(key); }
 
 private:
     RdapBootstrap() = default;
@@ -34,7 +37,7 @@ private:
     // that comparing them compares times whatever offset each file was written with.
     std::int64_t publicationSeconds_ = std::numeric_limits<std::int64_t>::min();
     std::string publicationFraction_;
-    std::unordered_map<std::string, std::vector<std::string>> services_;
+    std::unique_ptr<BootstrapIndex> index_;
 };
 
 }  // namespace quenbrook

@@ -1,14 +1,18 @@
 #include "rdap/RdapClient.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "rdap/RdapBootstrap.h"
+#include "rdap/BootstrapStore.h"
+#include "rdap/DnsLabelIndex.h"
+#include "rdap/RdapBuiltInBootstrap.h"
 #include "rdap/RdapError.h"
+#include "rdap/RdapExtraServers.h"
 #include "rdap/RdapJson.h"
 #include "rdap/RdapName.h"
 #include "rdap/RdapTransfer.h"
@@ -23,8 +27,6 @@ namespace {
 // A server's own words in a one-line message are kept short.
 constexpr std::size_t kServerTextLimit = 300;
 constexpr const char* kRdapMediaType = "application/rdap+json";
-// YYYY-MM-DD, the date of a bootstrap file's publication time.
-constexpr std::size_t kDateLength = 10;
 
 std::string ServerText(const std::string& utf8) {
     std::string text = ToSingleByte(utf8);
@@ -115,11 +117,6 @@ std::string MediaType(const std::string& type) {
     return bare.substr(std::min(bare.find_first_not_of(' '), bare.size()));
 }
 
-struct Fetched {
-    RdapRecord record;
-    nlohmann::json value;
-};
-
 // The registrar's record: a related link over https that this lookup has not asked already
 // (some registries link to themselves). One typed as RDAP wins over an untyped one that merely
 // looks like a domain query; one typed as anything else (a web page) is never taken.
@@ -163,6 +160,11 @@ std::optional<std::string> RelatedLink(const nlohmann::json& registry,
 }  // namespace
 
 struct RdapClient::Shared {
+    explicit Shared(RdapSettings given)
+        : settings(std::move(given)),
+          bootstrap({settings.bootstrapUrl, BuiltInRdapBootstrap(), DnsLabelIndex::Make}),
+          extraServers(ParseRdapExtraServers(settings.extraServers)) {}
+
     RdapSettings settings;
     mutable std::mutex mutex;
     ProgressHandler progress;
@@ -170,76 +172,63 @@ struct RdapClient::Shared {
     bool shutDown = false;
     // Touched only by the one lookup that runs; the mutex taken at its start and end orders
     // the lookups one after another.
-    bool bootstrapAsked = false;
-    // IANA's file came and could be read, whether or not it was newer than the built-in one.
-    bool liveHad = false;
-    std::optional<RdapBootstrap> live;
+    BootstrapStore bootstrap;
+    DnsLabelIndex extraServers;
 };
 
 namespace {
 
-class Run {
-public:
-    Run(const RdapSettings& settings, RdapTransfer& transfer)
-        : settings_(settings), transfer_(transfer) {}
-
-    Fetched Fetch(const std::string& url, const std::string& name) {
-        RdapResponse response = transfer_.Get(url, settings_.requestTimeout, RdapPhase::Connecting);
-        const std::string host = ToSingleByte(UrlHost(response.answeredUrl));
-        if (response.status == 404) {
-            throw RdapError(RdapFailure::NotFound, host + " has no RDAP record of " + name +
-                                                       " (404)" + ErrorDetail(response.body) + ".");
-        }
-        if (response.status == 429) {
-            throw RdapError(RdapFailure::RateLimited, host + " is limiting requests (429)" +
-                                                          ErrorDetail(response.body) + "; " +
-                                                          RetryAdvice(response.retryAfter) + ".");
-        }
-        if (response.status < 200 || response.status > 299) {
-            throw RdapError(RdapFailure::HttpStatus, host + " answered with HTTP status " +
-                                                         std::to_string(response.status) +
-                                                         ErrorDetail(response.body) + ".");
-        }
-        RdapJsonResult parsed = ParseRdapJson(response.body);
-        if (!parsed.problem.empty()) {
-            throw RdapError(RdapFailure::NotRdap, "The answer from " + host +
-                                                      " is not RDAP JSON: " + parsed.problem + ".");
-        }
-        CheckDomain(parsed.value, host);
-        // Redirects never lead from https to http, but one from http may lead to https: the
-        // request still went out in the clear.
-        const bool plainHttp =
-            UrlScheme(url) == "http" || UrlScheme(response.answeredUrl) == "http";
-        return {{url, response.answeredUrl, std::move(response.body), plainHttp},
-                std::move(parsed.value)};
+RdapRecord Fetch(RdapTransfer& transfer, std::chrono::milliseconds timeout, const std::string& url,
+                 const std::string& name) {
+    RdapResponse response = transfer.Get(url, timeout, RdapPhase::Connecting);
+    const std::string host = ToSingleByte(UrlHost(response.answeredUrl));
+    if (response.status == 404) {
+        throw RdapError(RdapFailure::NotFound, host + " has no RDAP record of " + name + " (404)" +
+                                                   ErrorDetail(response.body) + ".");
     }
+    if (response.status == 429) {
+        throw RdapError(RdapFailure::RateLimited, host + " is limiting requests (429)" +
+                                                      ErrorDetail(response.body) + "; " +
+                                                      RetryAdvice(response.retryAfter) + ".");
+    }
+    if (response.status < 200 || response.status > 299) {
+        throw RdapError(RdapFailure::HttpStatus, host + " answered with HTTP status " +
+                                                     std::to_string(response.status) +
+                                                     ErrorDetail(response.body) + ".");
+    }
+    RdapJsonResult parsed = ParseRdapJson(response.body);
+    if (!parsed.problem.empty()) {
+        throw RdapError(RdapFailure::NotRdap,
+                        "The answer from " + host + " is not RDAP JSON: " + parsed.problem + ".");
+    }
+    CheckDomain(parsed.value, host);
+    // Redirects never lead from https to http, but one from http may lead to https: the
+    // request still went out in the clear.
+    const bool plainHttp = UrlScheme(url) == "http" || UrlScheme(response.answeredUrl) == "http";
+    return {url, response.answeredUrl, std::move(parsed.value), plainHttp};
+}
 
-    // The registry's record from the first of the service's base URLs that can be reached; a
-    // server that answers, even with a failure, is the one that counts.
-    Fetched FetchFromAny(const std::vector<std::string>& bases, const std::string& name) {
-        for (std::size_t i = 0;; ++i) {
-            try {
-                return Fetch(RdapDomainUrl(bases[i], name), name);
-            } catch (const RdapError& error) {
-                const bool unreachable =
-                    error.Kind() == RdapFailure::Resolve || error.Kind() == RdapFailure::Connect;
-                if (!unreachable || i + 1 == bases.size()) {
-                    throw;
-                }
+// The registry's record from the first of the service's base URLs that can be reached; a
+// server that answers, even with a failure, is the one that counts.
+RdapRecord FetchFromAny(RdapTransfer& transfer, std::chrono::milliseconds timeout,
+                        const std::vector<std::string>& bases, const std::string& name) {
+    for (std::size_t i = 0;; ++i) {
+        try {
+            return Fetch(transfer, timeout, RdapDomainUrl(bases[i], name), name);
+        } catch (const RdapError& error) {
+            const bool unreachable =
+                error.Kind() == RdapFailure::Resolve || error.Kind() == RdapFailure::Connect;
+            if (!unreachable || i + 1 == bases.size()) {
+                throw;
             }
         }
     }
-
-private:
-    const RdapSettings& settings_;
-    RdapTransfer& transfer_;
-};
+}
 
 }  // namespace
 
-RdapClient::RdapClient(RdapSettings settings) : shared_(std::make_shared<Shared>()) {
-    shared_->settings = std::move(settings);
-}
+RdapClient::RdapClient(RdapSettings settings)
+    : shared_(std::make_shared<Shared>(std::move(settings))) {}
 
 RdapClient::~RdapClient() = default;
 
@@ -276,51 +265,26 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
     RdapAnswer answer;
     answer.name = RdapQueryName(domain);
 
-    if (!shared.bootstrapAsked) {
-        try {
-            const RdapResponse response =
-                transfer->Get(shared.settings.bootstrapUrl, shared.settings.bootstrapTimeout,
-                              RdapPhase::Bootstrap);
-            if (response.status == 200) {
-                auto live = RdapBootstrap::Parse(response.body);
-                shared.liveHad = live.has_value();
-                if (live && live->NewerThan(RdapBootstrap::BuiltIn())) {
-                    shared.live = std::move(live);
-                }
-            }
-        } catch (const RdapError& error) {
-            // A stopped lookup has not really asked: the next one tries again.
-            if (error.Kind() == RdapFailure::Stopped) {
-                throw;
-            }
-        }
-        shared.bootstrapAsked = true;
-    }
-    const RdapBootstrap& bootstrap = shared.live ? *shared.live : RdapBootstrap::BuiltIn();
-    const std::vector<std::string> bases = bootstrap.BaseUrlsFor(answer.name);
+    shared.bootstrap.Refresh(*transfer, shared.settings.bootstrapTimeout);
+    const std::vector<std::string> bases =
+        RdapBaseUrlsFor(answer.name, shared.bootstrap.Current(), shared.extraServers);
     if (bases.empty()) {
         const std::size_t dot = answer.name.rfind('.');
         const std::string tld =
             dot == std::string::npos ? answer.name : answer.name.substr(dot + 1);
-        const std::string judged = shared.liveHad
-                                       ? std::string()
-                                       : " (judged from the built-in list of " +
-                                             bootstrap.Publication().substr(0, kDateLength) +
-                                             ", as IANA's current list could not be had)";
-        throw RdapError(RdapFailure::NoService, "IANA lists no RDAP service for ." + tld + judged +
+        throw RdapError(RdapFailure::NoService, "IANA lists no RDAP service for ." + tld +
+                                                    shared.bootstrap.JudgedFromBuiltIn() +
                                                     "; the WHOIS server list may still serve it.");
     }
 
-    Run run(shared.settings, *transfer);
-    Fetched registry = run.FetchFromAny(bases, answer.name);
-    answer.registry = std::move(registry.record);
-
+    const auto timeout = shared.settings.requestTimeout;
+    answer.registry = FetchFromAny(*transfer, timeout, bases, answer.name);
     const auto related =
-        RelatedLink(registry.value, {answer.registry.url, answer.registry.answeredUrl});
+        RelatedLink(answer.registry.document, {answer.registry.url, answer.registry.answeredUrl});
     if (related) {
         answer.registrarUrl = *related;
         try {
-            answer.registrar = run.Fetch(*related, answer.name).record;
+            answer.registrar = Fetch(*transfer, timeout, *related, answer.name);
         } catch (const RdapError& error) {
             answer.registrarFailure = error.what();
         }

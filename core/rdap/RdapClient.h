@@ -13,8 +13,10 @@ namespace quenbrook {
 
 // Looks a domain up by RDAP, beside the WHOIS client and shaped like it: QueryRdap blocks its
 // caller, so the window runs it on the runner's worker; Stop, Shutdown and Running are safe from
-// any thread. One lookup at a time per client. At its first lookup the client asks IANA for the
-// current bootstrap file and keeps the newer of that and the built-in one, in memory only.
+// any thread. One lookup at a time per client. A name goes to the registry that IANA's bootstrap
+// file names (a BootstrapStore: asked at the client's first lookup, the newer of it and the
+// built-in copy kept, in memory only), or else to one of the built-in table of registries'
+// servers that IANA does not list (RdapBaseUrlsFor says which wins).
 class RdapClient {
 public:
     using ProgressHandler = std::function<void(const RdapProgress&)>;

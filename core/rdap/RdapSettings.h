@@ -4,16 +4,23 @@
 #include <cstddef>
 #include <string>
 
+#include "rdap/RdapBuiltInExtraServers.h"
+
 namespace quenbrook {
 
 // How the RDAP client talks to servers. The product uses these defaults; tests point the live
-// bootstrap address at loopback, hand in their own CA and shorten the time-outs.
+// bootstrap address and the extra servers at loopback, hand in their own CA and shorten the
+// time-outs.
 struct RdapSettings {
     // IANA's live bootstrap file, asked once per client, at its first lookup.
     std::string bootstrapUrl = "https://data.iana.org/rdap/dns.json";
     // Short: without the live file the built-in one serves, so a slow IANA must not hold the
     // first lookup up for long.
     std::chrono::milliseconds bootstrapTimeout{5'000};
+    // The registries' RDAP servers that IANA's file does not list, in the built-in table's
+    // form (see ParseRdapExtraServers). Built in and never refreshed: only tests hand in
+    // another, to send a zone to loopback.
+    std::string extraServers{BuiltInRdapExtraServers()};
     std::chrono::milliseconds connectTimeout{30'000};
     std::chrono::milliseconds requestTimeout{60'000};
     // The largest registrar answers are a few tens of KiB; this leaves room for any real one.

@@ -42,4 +42,16 @@ std::string RdapDomainUrl(std::string base, const std::string& name) {
     return base + "domain/" + name;
 }
 
+std::vector<std::string> RdapServiceUrls(const std::vector<std::string>& listed) {
+    std::vector<std::string> urls;
+    for (const char* scheme : {"https://", "http://"}) {
+        for (const std::string& url : listed) {
+            if (StartsWithIgnoringAsciiCase(url, scheme)) {
+                urls.push_back(url);
+            }
+        }
+    }
+    return urls;
+}
+
 }  // namespace quenbrook

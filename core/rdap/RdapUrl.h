@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quenbrook {
 
@@ -12,5 +13,9 @@ std::string UrlHost(const std::string& url);
 // <base>domain/<name>, with the "/" that RFC 9224 promises at the end of a base added where a
 // server's file forgot it.
 std::string RdapDomainUrl(std::string base, const std::string& name);
+
+// A service's base URLs as a table lists them, https ones first as RFC 9224 asks, whatever the
+// table's order, then http ones; any other scheme left out.
+std::vector<std::string> RdapServiceUrls(const std::vector<std::string>& listed);
 
 }  // namespace quenbrook

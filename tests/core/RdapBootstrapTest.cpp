@@ -9,6 +9,7 @@
 #include "LoopbackWhoisServer.h"
 #include "RdapWorld.h"
 #include "rdap/RdapBootstrap.h"
+#include "rdap/RdapBuiltInBootstrap.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
 #include "rdap/RdapName.h"
@@ -27,21 +28,22 @@ TEST(RdapBootstrapTest, TheLongestMatchingLabelSequenceWinsAndHttpsComesFirst) {
                     [["broken"]], "junk"]})");
     ASSERT_TRUE(bootstrap.has_value());
     using Urls = std::vector<std::string>;
-    EXPECT_EQ(bootstrap->BaseUrlsFor("a.b.co.uk"),
+    EXPECT_EQ(bootstrap->Find("a.b.co.uk").urls,
               (Urls{"https://co.example/", "http://plain.example/"}));
-    EXPECT_EQ(bootstrap->BaseUrlsFor("a.org.uk").front(), "https://co.example/");
-    EXPECT_EQ(bootstrap->BaseUrlsFor("co.uk.example.uk"), Urls{"https://uk.example/"});
-    EXPECT_EQ(bootstrap->BaseUrlsFor("a.xco.uk"), Urls{"https://uk.example/"});
-    EXPECT_TRUE(bootstrap->BaseUrlsFor("a.com").empty());
+    EXPECT_EQ(bootstrap->Find("a.org.uk").urls.front(), "https://co.example/");
+    EXPECT_EQ(bootstrap->Find("co.uk.example.uk").urls, Urls{"https://uk.example/"});
+    EXPECT_EQ(bootstrap->Find("a.xco.uk").urls, Urls{"https://uk.example/"});
+    EXPECT_TRUE(bootstrap->Find("a.com").urls.empty());
 }
 
 TEST(RdapBootstrapTest, TheBuiltInCopyIsIanasFileOfJuly2026) {
-    const RdapBootstrap& builtIn = RdapBootstrap::BuiltIn();
+    const RdapBootstrap builtIn =
+        RdapBootstrap::BuiltIn(BuiltInRdapBootstrap(), DnsLabelIndex::Make);
     EXPECT_EQ(builtIn.Publication(), "2026-07-23T02:00:03Z");
-    EXPECT_EQ(builtIn.BaseUrlsFor("google.com").front(), "https://rdap.verisign.com/com/v1/");
-    EXPECT_EQ(builtIn.BaseUrlsFor("x.kg").front(), "http://rdap.cctld.kg/");
+    EXPECT_EQ(builtIn.Find("google.com").urls.front(), "https://rdap.verisign.com/com/v1/");
+    EXPECT_EQ(builtIn.Find("x.kg").urls.front(), "http://rdap.cctld.kg/");
     for (const char* name : {"x.io", "x.co", "x.me", "x.de"}) {
-        EXPECT_TRUE(builtIn.BaseUrlsFor(name).empty()) << name;
+        EXPECT_TRUE(builtIn.Find(name).urls.empty()) << name;
     }
 }
 

@@ -119,7 +119,7 @@ TEST(RdapHostileTest, TheRegistrarHopAndRedirectsKeepTheirUrls) {
     EXPECT_EQ(normal.name, "normal.test");
     EXPECT_EQ(normal.registrarUrl, world.RegistrarUrl("normal.test"));
     ASSERT_TRUE(normal.registrar.has_value());
-    EXPECT_NE(normal.registrar->body.find("whois.test"), std::string::npos);
+    EXPECT_EQ(normal.registrar->document.value("port43", ""), "whois.test");
 
     const RdapAnswer redirected = client.QueryRdap("three-redirects.test");
     EXPECT_EQ(redirected.registry.url, world.RegistryUrl("three-redirects.test"));
@@ -141,10 +141,8 @@ TEST(RdapHostileTest, ARecordAskedOverPlainHttpIsMarked) {
 TEST(RdapHostileTest, TheRequestAcceptsRdapFirstThenPlainJson) {
     test::RdapWorld world;
     RdapClient client(world.Settings());
-    EXPECT_NE(
-        client.QueryRdap("accept.test")
-            .registry.body.find(R"("port43":"application/rdap+json, application/json;q=0.9")"),
-        std::string::npos);
+    EXPECT_EQ(client.QueryRdap("accept.test").registry.document.value("port43", ""),
+              "application/rdap+json, application/json;q=0.9");
 }
 
 }  // namespace

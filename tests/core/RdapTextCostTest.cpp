@@ -5,16 +5,15 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ParsedRdapRecord.h"
 #include "RdapTextRule.h"
 #include "TimeBounds.h"
 #include "lookup/StopFlag.h"
 #include "rdap/RdapError.h"
-#include "rdap/RdapJson.h"
 #include "rdap/text/RdapLabels.h"
 #include "rdap/text/RdapText.h"
 
@@ -147,11 +146,11 @@ std::vector<Body> PathologicalBodies() {
 RdapAnswer AnswerOf(const Body& body) {
     RdapAnswer answer;
     answer.name = "big.test";
-    answer.registry = {"https://registry.test/domain/big.test",
-                       "https://registry.test/domain/big.test", body.registry};
+    answer.registry =
+        test::ParsedRdapRecord("https://registry.test/domain/big.test", body.registry);
     if (!body.registrar.empty()) {
         answer.registrarUrl = "https://registrar.test/domain/big.test";
-        answer.registrar = RdapRecord{answer.registrarUrl, answer.registrarUrl, body.registrar};
+        answer.registrar = test::ParsedRdapRecord(answer.registrarUrl, body.registrar);
     }
     return answer;
 }
@@ -203,7 +202,8 @@ TEST(RdapTextCostTest, AStopRaisedBeforeTheRenderEndsIt) {
     StopFlag stop;
     stop.Request();
     RdapAnswer answer;
-    answer.registry = {"https://r.test/domain/a.test", "https://r.test/domain/a.test", "{}"};
+    answer.registry = {"https://r.test/domain/a.test", "https://r.test/domain/a.test",
+                       nlohmann::json::object()};
     try {
         RdapResultText(answer, &stop);
         FAIL() << "the render ran on";
@@ -215,18 +215,9 @@ TEST(RdapTextCostTest, AStopRaisedBeforeTheRenderEndsIt) {
 
 TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
     RdapAnswer answer;
-    answer.registry = {"https://r.test/domain/a.test", "https://r.test/domain/a.test", WorstBody()};
+    answer.registry = test::ParsedRdapRecord("https://r.test/domain/a.test", WorstBody());
     answer.registrarUrl = "https://g.test/domain/a.test";
     answer.registrar = answer.registry;
-    // A stop unwinds the render, which frees the tree parsed so far: on a busy machine that
-    // alone may take longer than the bound. The bound then stretches to twice what freeing the
-    // whole tree takes here and now; on a quiet machine that is well inside it.
-    auto parsed = std::make_unique<RdapJsonResult>(ParseRdapJson(answer.registry.body));
-    const auto freeing = Clock::now();
-    parsed.reset();
-    const auto bound = std::max<std::chrono::duration<double, std::milli>>(
-        kStopBound, 2 * (Clock::now() - freeing));
-    std::printf("[ stop ] the bound: %.0f ms\n", bound.count());
     int stoppedMidway = 0;
     for (const int afterMs : {2, 20, 60, 120, 250}) {
         StopFlag stop;
@@ -253,7 +244,7 @@ TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
         const auto latency = std::chrono::duration<double, std::milli>(ended - raised);
         std::printf("[ stop ] raised after %d ms: the render ended %.1f ms later\n", afterMs,
                     latency.count());
-        EXPECT_LE(latency, bound) << "raised after " << afterMs << " ms";
+        EXPECT_LE(latency, kStopBound) << "raised after " << afterMs << " ms";
     }
     EXPECT_GT(stoppedMidway, 0);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ParsedRdapRecord.h"
 #include "RdapTextRule.h"
 #include "rdap/text/RdapText.h"
 #include "text/SingleByteText.h"
@@ -199,11 +200,11 @@ RdapAnswer AnswerWith(const Position& position, const std::string& value, bool i
     RdapAnswer answer;
     answer.name = "hostile.test";
     const std::string registry = "https://registry.test/domain/hostile.test";
-    answer.registry = {registry, registry,
-                       inRegistrar ? R"({"ldhName":"hostile.test"})" : domain.dump()};
+    answer.registry = test::ParsedRdapRecord(
+        registry, inRegistrar ? R"({"ldhName":"hostile.test"})" : domain.dump());
     if (inRegistrar) {
         answer.registrarUrl = "https://registrar.test/domain/hostile.test";
-        answer.registrar = RdapRecord{answer.registrarUrl, answer.registrarUrl, domain.dump()};
+        answer.registrar = test::ParsedRdapRecord(answer.registrarUrl, domain.dump());
     }
     return answer;
 }
@@ -229,11 +230,11 @@ TEST(RdapTextHostileTest, NoStringInAnyPositionBecomesStructure) {
 TEST(RdapTextHostileTest, NoStringInTheAnswersUrlsBecomesStructure) {
     for (const std::string& hostile : HostileStrings()) {
         RdapAnswer answer;
-        answer.registry = {"https://registry.test/domain/a.test", hostile, "{}"};
+        answer.registry = {"https://registry.test/domain/a.test", hostile, Json::object()};
         answer.registrarUrl = hostile;
         answer.registrarFailure = "The registrar could not be reached.";
         EXPECT_EQ(test::RdapTextRuleBreak(RdapResultText(answer)), "") << ToSingleByte(hostile);
-        answer.registrar = RdapRecord{hostile, hostile, "{}"};
+        answer.registrar = RdapRecord{hostile, hostile, Json::object()};
         EXPECT_EQ(test::RdapTextRuleBreak(RdapResultText(answer)), "") << ToSingleByte(hostile);
     }
 }

@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "ParsedRdapRecord.h"
 #include "rdap/text/RdapText.h"
 #include "text/SingleByteText.h"
 
 namespace quenbrook {
 namespace {
 
-RdapRecord Record(const std::string& url, const std::string& body) {
-    return {url, url, body};
-}
+using test::ParsedRdapRecord;
 
 // A registry answer with every part the text shows, in the shapes real servers use: role in
 // capitals, street as an array, a tel: URI, a nested abuse contact, the misspelt secureDns.
@@ -50,9 +49,9 @@ const char* kRegistry = R"({
 TEST(RdapTextTest, TheRegistryAndRegistrarReadLikeAWhoisAnswer) {
     RdapAnswer answer;
     answer.name = "xn--fo-5ja.test";
-    answer.registry = Record("https://registry.test/domain/xn--fo-5ja.test", kRegistry);
+    answer.registry = ParsedRdapRecord("https://registry.test/domain/xn--fo-5ja.test", kRegistry);
     answer.registrarUrl = "https://registrar.test/domain/xn--fo-5ja.test";
-    answer.registrar = Record(answer.registrarUrl, R"({"ldhName":"xn--fo-5ja.test",
+    answer.registrar = ParsedRdapRecord(answer.registrarUrl, R"({"ldhName":"xn--fo-5ja.test",
         "port43":"whois.registrar.test"})");
     answer.registrar->answeredUrl = "https://registrar.test/v2/domain/xn--fo-5ja.test";
     const std::string expected =
@@ -108,7 +107,7 @@ TEST(RdapTextTest, TheRegistryAndRegistrarReadLikeAWhoisAnswer) {
 
 TEST(RdapTextTest, AMissingOrFailedHopSaysSoInOneLine) {
     RdapAnswer answer;
-    answer.registry = Record("https://r.test/domain/a.test", R"({"ldhName":"a.test"})");
+    answer.registry = ParsedRdapRecord("https://r.test/domain/a.test", R"({"ldhName":"a.test"})");
     EXPECT_EQ(RdapResultText(answer),
               "RDAP URL: https://r.test/domain/a.test\r\nDomain Name: a.test\r\n\r\n"
               "Registrar's record: the registry's answer links to none.\r\n");
@@ -124,7 +123,7 @@ TEST(RdapTextTest, AMissingOrFailedHopSaysSoInOneLine) {
 // that nothing protected the answer on its way.
 TEST(RdapTextTest, ARecordAskedOverPlainHttpIsMarkedBelowItsUrl) {
     RdapAnswer answer;
-    answer.registry = Record("http://r.test/domain/a.test", R"({"ldhName":"a.test"})");
+    answer.registry = ParsedRdapRecord("http://r.test/domain/a.test", R"({"ldhName":"a.test"})");
     answer.registry.plainHttp = true;
     EXPECT_EQ(RdapResultText(answer),
               "RDAP URL: http://r.test/domain/a.test\r\n"
@@ -163,9 +162,9 @@ const char* kTodays = R"({
 
 TEST(RdapTextTest, TodaysServerDataIsShownOnceAndUnderLabelsOfItsOwn) {
     RdapAnswer answer;
-    answer.registry = Record("https://registry.test/domain/a.test", kTodays);
+    answer.registry = ParsedRdapRecord("https://registry.test/domain/a.test", kTodays);
     answer.registrarUrl = "https://registrar.test/domain/a.test";
-    answer.registrar = Record(answer.registrarUrl, kTodays);
+    answer.registrar = ParsedRdapRecord(answer.registrarUrl, kTodays);
     const std::string record =
         "Domain Name: a.test\r\n"
         "Registrar: Reg Inc\r\n"

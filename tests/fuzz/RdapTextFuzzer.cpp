@@ -4,23 +4,24 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "ParsedRdapRecord.h"
 #include "RdapTextRule.h"
 #include "rdap/text/RdapText.h"
 
 // The input is the registry's body, then, after the first NUL, the registrar's: any bytes at
-// all, as a hostile server may send them past the client's checks.
+// all, parsed as the client parses them, then rendered as a hostile server may shape them
+// past the client's checks.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find('\0');
     quenbrook::RdapAnswer answer;
     answer.name = "fuzz.test";
-    answer.registry = {"https://registry.test/domain/fuzz.test",
-                       "https://registry.test/domain/fuzz.test",
-                       std::string(input.substr(0, split))};
+    answer.registry = quenbrook::test::ParsedRdapRecord("https://registry.test/domain/fuzz.test",
+                                                        input.substr(0, split));
     if (split != std::string_view::npos) {
         answer.registrarUrl = "https://registrar.test/domain/fuzz.test";
-        answer.registrar = quenbrook::RdapRecord{answer.registrarUrl, answer.registrarUrl,
-                                                 std::string(input.substr(split + 1))};
+        answer.registrar =
+            quenbrook::test::ParsedRdapRecord(answer.registrarUrl, input.substr(split + 1));
     }
     const std::string text = quenbrook::RdapResultText(answer);
     FUZZ_CHECK(quenbrook::test::RdapTextRuleBreak(text).empty());

@@ -96,13 +96,13 @@ const std::vector<std::string>& RdapTextLabels() {
     static const std::vector<std::string> labels = [] {
         std::vector<std::string> all;
         for (const std::string_view label :
-             {kRdapUrlLabel,      kRedirectedLabel,      kTransportLabel,    kNotRdapLabel,
-              kDomainNameLabel,   kUnicodeNameLabel,     kDomainIdLabel,     kWhoisServerLabel,
-              kRegistrarLabel,    kRegistrarIanaIdLabel, kRegistrarUrlLabel, kAbuseEmailLabel,
-              kAbusePhoneLabel,   kEventLabel,           kEventDateLabel,    kStatusLabel,
-              kNameServerLabel,   kNameServerIpLabel,    kDnssecLabel,       kDsDataLabel,
-              kKeyDataLabel,      kContactLabel,         kRoleLabel,         kRedactedLabel,
-              kRdapDatabaseLabel, kRegistrarRecordLabel, kLinkLabel}) {
+             {kRdapUrlLabel,         kRedirectedLabel,   kTransportLabel,   kDomainNameLabel,
+              kUnicodeNameLabel,     kDomainIdLabel,     kWhoisServerLabel, kRegistrarLabel,
+              kRegistrarIanaIdLabel, kRegistrarUrlLabel, kAbuseEmailLabel,  kAbusePhoneLabel,
+              kEventLabel,           kEventDateLabel,    kStatusLabel,      kNameServerLabel,
+              kNameServerIpLabel,    kDnssecLabel,       kDsDataLabel,      kKeyDataLabel,
+              kContactLabel,         kRoleLabel,         kRedactedLabel,    kRdapDatabaseLabel,
+              kRegistrarRecordLabel, kLinkLabel}) {
             all.emplace_back(label);
         }
         for (const Event& event : kEvents) {

@@ -18,7 +18,6 @@ inline constexpr std::string_view kRedirectedLabel = "Redirected to";
 inline constexpr std::string_view kTransportLabel = "Transport";
 inline constexpr std::string_view kPlainHttpNote =
     "plain http, not encrypted; the answer could have been read or changed on its way";
-inline constexpr std::string_view kNotRdapLabel = "The answer is not RDAP JSON";
 inline constexpr std::string_view kDomainNameLabel = "Domain Name";
 inline constexpr std::string_view kUnicodeNameLabel = "Domain Name (Unicode)";
 inline constexpr std::string_view kDomainIdLabel = "Registry Domain ID";

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "rdap/RdapJson.h"
 #include "rdap/text/RdapStatus.h"
 #include "rdap/text/RdapTextLines.h"
 #include "rdap/text/RdapVcard.h"
@@ -287,12 +286,7 @@ void Record(const RdapRecord& record, RdapRecordKind kind, RdapTextLines& lines)
         lines.Add(kTransportLabel, kPlainHttpNote);
     }
     RdapStopCheck& stop = lines.Stop();
-    const RdapJsonResult parsed = ParseRdapJson(record.body, stop.Flag());
-    if (!parsed.problem.empty()) {
-        lines.Add(kNotRdapLabel, parsed.problem + ".");
-        return;
-    }
-    const Json& domain = parsed.value;
+    const Json& domain = record.document;
     const std::string ldh = Text(domain, "ldhName");
     const std::string unicode = Text(domain, "unicodeName");
     lines.Add(kDomainNameLabel, ldh.empty() ? unicode : ldh);

@@ -21,7 +21,8 @@ inline constexpr std::size_t kRdapRecordTextLimit = std::size_t{4} * 1024 * 1024
 // redactions, then notices and remarks, indented; then the registrar's record in the same
 // shape, or one line saying why there is none. Single-byte text (see ToSingleByte) with CR LF
 // breaks, never a NUL, every line empty, indented, or one of RdapTextLabels() and a value;
-// any bytes at all may be given. Work and text in proportion to the bodies' size.
+// any JSON at all may be given. Work and text in proportion to the size of the bodies the
+// documents were parsed from.
 // A raised stop ends it within milliseconds with RdapError of the kind Stopped.
 std::string RdapResultText(const RdapAnswer& answer, const StopFlag* stop = nullptr);
 
