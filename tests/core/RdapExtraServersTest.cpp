@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <atomic>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "LoopbackRdapServer.h"
+#include "LoopbackRdapRegistry.h"
 #include "LoopbackWhoisServer.h"
-#include "TempDir.h"
-#include "TestCertificates.h"
 #include "rdap/RdapBootstrap.h"
 #include "rdap/RdapBuiltInBootstrap.h"
 #include "rdap/RdapBuiltInExtraServers.h"
@@ -60,53 +58,48 @@ TEST(RdapExtraServersTest, EntriesThatAreNotAZoneAndAnHttpUrlAreLeftOut) {
     }
 }
 
-// One client against loopback: IANA's live file and the extra table handed in. IANA is asked
-// once whatever the route, and the extra table serves whether or not IANA's file came.
+// One client against a loopback registry whose live bootstrap file lists .test, with an extra
+// table that names .test as well. IANA is asked once whatever the route, and the extra table
+// serves whether or not IANA's file came.
 TEST(RdapExtraServersTest, TheLookupGoesToTheZoneThatFitsBest) {
-    test::TestCertificates certificates;
-    test::TempDir dir;
-    std::ofstream(dir.File("ca.pem")) << certificates.CaPem();
-    test::LoopbackRdapServer server(&certificates.Loopback());
-    const std::string iana = server.Origin() + "/iana/";
-    const std::string extra = server.Origin() + "/extra/";
-    int bootstrapAsks = 0;
-    server.Routes().Get("/dns.json", [&](const httplib::Request&, httplib::Response& res) {
-        ++bootstrapAsks;
-        res.set_content(R"({"publication":"2030-01-01T00:00:00Z","services":[[["test","both"],[")" +
-                            iana + R"("]]]})",
-                        "application/json");
+    test::LoopbackRdapRegistry registry("test");
+    httplib::Server& routes = registry.Server().Routes();
+    std::atomic<int> bootstrapAsks{0};
+    routes.set_pre_routing_handler([&](const httplib::Request& req, httplib::Response&) {
+        bootstrapAsks += req.path == "/dns.json" ? 1 : 0;
+        return httplib::Server::HandlerResponse::Unhandled;
     });
-    server.Routes().Get(R"(/(iana|extra)/domain/([\w.-]+))",
-                        [](const httplib::Request& req, httplib::Response& res) {
-                            res.set_content(R"({"objectClassName":"domain","ldhName":")" +
-                                                std::string(req.matches[2]) + R"("})",
-                                            "application/rdap+json");
-                        });
-    server.Start();
+    routes.Get(R"(/(rdap|extra)/domain/([\w.-]+))",
+               [](const httplib::Request& req, httplib::Response& res) {
+                   res.set_content(R"({"objectClassName":"domain","ldhName":")" +
+                                       std::string(req.matches[2]) + R"("})",
+                                   "application/rdap+json");
+               });
+    registry.Server().Start();
+    const std::string iana = registry.Server().Origin() + "/rdap/";
+    const std::string extra = registry.Server().Origin() + "/extra/";
 
-    RdapSettings settings;
-    settings.caFile = dir.File("ca.pem");
+    RdapSettings settings = registry.Settings();
     settings.extraServers =
-        R"({"de":")" + extra + R"(","both":")" + extra + R"(","zone.test":")" + extra + R"("})";
+        R"({"de":")" + extra + R"(","test":")" + extra + R"(","zone.test":")" + extra + R"("})";
     struct Case {
         const char* name;
         std::string base;  // empty: no service
     };
     const std::vector<Case> withIana = {
-        {"a.de", extra},      {"a.both", iana}, {"a.zone.test", extra},
-        {"zone.test", extra}, {"a.test", iana}, {"a.other", ""},
+        {"a.de", extra},      {"a.test", iana}, {"a.zone.test", extra},
+        {"zone.test", extra}, {"a.other", ""},
     };
-    // IANA's file never comes: the built-in copy lists none of the test zones.
+    // IANA's file never comes, and the built-in copy lists no .test: the extra table has it.
     const std::vector<Case> withoutIana = {
         {"a.de", extra},
-        {"a.both", extra},
+        {"a.test", extra},
         {"a.zone.test", extra},
-        {"a.test", ""},
+        {"a.other", ""},
     };
     const std::string refused = "https://127.0.0.1:" + std::to_string(test::RefusedPort()) + "/";
     for (const auto& [bootstrapUrl, cases, asks] :
-         {std::tuple{server.Origin() + "/dns.json", withIana, 1},
-          std::tuple{refused, withoutIana, 0}}) {
+         {std::tuple{settings.bootstrapUrl, withIana, 1}, std::tuple{refused, withoutIana, 0}}) {
         SCOPED_TRACE(bootstrapUrl);
         bootstrapAsks = 0;
         settings.bootstrapUrl = bootstrapUrl;
