@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
+#include "LoopbackRdapRegistry.h"
 #include "LoopbackRdapServer.h"
 #include "LoopbackWhoisServer.h"
 #include "RdapWorld.h"
@@ -143,6 +146,44 @@ TEST(RdapBootstrapTest, TheLiveFileCountsOnlyWhenNewerAndValid) {
         }
         EXPECT_EQ(asked, c.asks);
     }
+}
+
+// A stop while IANA's file is on its way leaves the asking to the next lookup; once the file
+// came, no lookup asks again.
+TEST(RdapBootstrapTest, AStopWhileIanaIsAskedLeavesTheAskingToTheNextLookup) {
+    test::LoopbackRdapRegistry registry("test");
+    test::LoopbackRdapServer& server = registry.Server();
+    std::atomic<int> asks{0};
+    server.Routes().set_pre_routing_handler([&](const httplib::Request& req, httplib::Response&) {
+        if (req.path == "/dns.json" && ++asks == 1) {
+            server.Hold();
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server.Routes().Get("/rdap/domain/a.test", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"objectClassName":"domain","ldhName":"a.test"})",
+                        "application/rdap+json");
+    });
+    server.Start();
+    RdapClient client(registry.Settings());
+    std::thread stopper([&] {
+        while (server.Held() == 0) {
+            std::this_thread::sleep_for(1ms);
+        }
+        client.Stop();
+    });
+    try {
+        client.QueryRdap("a.test");
+        ADD_FAILURE() << "the lookup ran on";
+    } catch (const RdapError& error) {
+        EXPECT_EQ(error.Kind(), RdapFailure::Stopped) << error.what();
+    }
+    stopper.join();
+    server.Release();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(client.QueryRdap("a.test").registry.url, server.Origin() + "/rdap/domain/a.test");
+    }
+    EXPECT_EQ(asks, 2);
 }
 
 // RFC 3339 as RFC 9224 asks for it: any offset, any fraction, either case of "T" and "Z".
