@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "number/FieldQuery.h"
@@ -12,6 +13,10 @@ struct FieldCase {
     FieldKind kind;
     const char* text;  // the canonical form, or a part the line must hold
 };
+
+void PrintTo(const FieldCase& row, std::ostream* out) {
+    *out << row.field;
+}
 
 class FieldQueryTable : public testing::TestWithParam<FieldCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct IpCase {
     const char* query;
     const char* base;
 };
+
+void PrintTo(const IpCase& row, std::ostream* out) {
+    *out << row.query;
+}
 
 class BuiltInIpTable : public testing::TestWithParam<IpCase> {};
 
@@ -111,6 +116,10 @@ struct AsCase {
     std::uint32_t number;
     const char* base;
 };
+
+void PrintTo(const AsCase& row, std::ostream* out) {
+    *out << row.number;
+}
 
 class BuiltInAsTable : public testing::TestWithParam<AsCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "RdapTextRule.h"
@@ -150,6 +151,10 @@ struct RefusedCase {
     NumberAnswerFailure failure;
     const char* sentence;
 };
+
+void PrintTo(const RefusedCase& row, std::ostream* out) {
+    *out << row.answer;
+}
 
 class NumberTextRefuses : public testing::TestWithParam<RefusedCase> {};
 
