@@ -38,11 +38,17 @@ bool IsIpv4Char(char c) {
     return IsAsciiDigit(c) || c == '.' || c == '/';
 }
 
+// How much of the field a refusal repeats: enough to see what was read, and the line stays one
+// line however much was pasted.
+constexpr std::size_t kFieldShown = 80;
+
 FieldQuery Refused(FieldKind kind, std::string_view field, std::string_view why) {
     FieldQuery query;
     query.kind = kind;
     query.text = std::string(field);
-    query.line = ToSingleByte(field) + " " + std::string(why) + ".";
+    const bool cut = field.size() > kFieldShown;
+    query.line = ToSingleByte(field.substr(0, kFieldShown)) + (cut ? "..." : "") + " " +
+                 std::string(why) + ".";
     return query;
 }
 

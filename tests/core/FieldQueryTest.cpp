@@ -133,6 +133,9 @@ TEST(FieldQuery, EchoesAHostileFieldInSingleByteForm) {
     EXPECT_EQ(query.kind, FieldKind::Malformed);
     EXPECT_EQ(query.line.find_first_of(std::string("\r\n\x01", 3)), std::string::npos);
     EXPECT_NE(query.line.find("\\u{0001}"), std::string::npos) << query.line;
+    const FieldQuery pasted = ReadField(std::string(100000, '1') + ".1");
+    EXPECT_EQ(pasted.kind, FieldKind::Malformed);
+    EXPECT_LT(pasted.line.size(), 400U);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "TimeBounds.h"
 #include "number/text/AutnumText.h"
 #include "number/text/IpNetworkText.h"
+#include "rdap/text/RdapLabels.h"
+#include "rdap/text/RdapText.h"
 
 namespace quenbrook {
 namespace {
@@ -56,6 +58,21 @@ TEST(NumberTextCost, StaysInProportionToTheAnswer) {
             EXPECT_LT(took, std::chrono::milliseconds(500)) << body << " bytes";
         }
     }
+}
+
+// Remarks that render to more than a record's limit: the text ends in the cut line, within it.
+TEST(NumberTextCost, EndsAtTheRecordLimitWithTheCutLine) {
+    const Json line = std::string(1000, 'r');
+    Json network = {{"objectClassName", "ip network"},
+                    {"startAddress", "192.0.2.0"},
+                    {"remarks", {{{"description", Json::array()}}}}};
+    for (int i = 0; i < 5000; ++i) {
+        network["remarks"][0]["description"].push_back(line);
+    }
+    const std::string text = IpNetworkText(network, "https://r.test/");
+    EXPECT_TRUE(text.ends_with(std::string(kRdapTextCutLine) + "\r\n"));
+    EXPECT_LE(text.size(), kRdapRecordTextLimit + kRdapTextCutLine.size() + 2);
+    EXPECT_EQ(test::RdapTextRuleBreak(text), "");
 }
 
 }  // namespace
