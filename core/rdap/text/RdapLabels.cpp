@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "number/text/NumberLabels.h"
 #include "rdap/text/RdapStatus.h"
 
 namespace quenbrook {
@@ -103,6 +104,9 @@ const std::vector<std::string>& RdapTextLabels() {
               kNameServerIpLabel,    kDnssecLabel,       kDsDataLabel,      kKeyDataLabel,
               kContactLabel,         kRoleLabel,         kRedactedLabel,    kRdapDatabaseLabel,
               kRegistrarRecordLabel, kLinkLabel}) {
+            all.emplace_back(label);
+        }
+        for (const std::string_view label : NumberTextLabels()) {
             all.emplace_back(label);
         }
         for (const Event& event : kEvents) {

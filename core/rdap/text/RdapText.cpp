@@ -1,11 +1,10 @@
 #include "rdap/text/RdapText.h"
 
-#include <algorithm>
-#include <bitset>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
+#include "rdap/text/RdapObjectText.h"
 #include "rdap/text/RdapStatus.h"
 #include "rdap/text/RdapTextLines.h"
 #include "rdap/text/RdapVcard.h"
@@ -16,84 +15,7 @@ namespace quenbrook {
 namespace {
 
 using Json = nlohmann::json;
-
-const Json& Member(const Json& object, std::string_view key) {
-    static const Json kNull;
-    if (!object.is_object()) {
-        return kNull;
-    }
-    const auto found = object.find(key);
-    return found == object.end() ? kNull : *found;
-}
-
-const Json& Array(const Json& object, std::string_view key) {
-    static const Json kEmpty = Json::array();
-    const Json& member = Member(object, key);
-    return member.is_array() ? member : kEmpty;
-}
-
-std::string Text(const Json& object, std::string_view key) {
-    return ScalarText(Member(object, key));
-}
-
-// An entity's roles, read once: the known ones each once, the others as the server wrote them.
-struct Roles {
-    std::vector<std::size_t> known;
-    std::vector<std::string> unknown;
-
-    bool Has(std::size_t role) const {
-        return std::find(known.begin(), known.end(), role) != known.end();
-    }
-};
-
-Roles RolesOf(const Json& entity, RdapStopCheck& stop) {
-    Roles roles;
-    std::bitset<kRdapRoleCount> seen;
-    for (const auto& role : Array(entity, "roles")) {
-        stop.Step();
-        if (!role.is_string()) {
-            continue;
-        }
-        const std::string& name = role.get_ref<const std::string&>();
-        if (const auto known = KnownRdapRole(name)) {
-            if (!seen.test(*known)) {
-                seen.set(*known);
-                roles.known.push_back(*known);
-            }
-        } else if (!name.empty()) {
-            roles.unknown.push_back(name);
-        }
-    }
-    return roles;
-}
-
-// The address, phones, mail and contact URIs of a contact, each line "<prefix> <field>: ".
-void Reach(std::string_view prefix, const RdapContact& contact, RdapTextLines& lines) {
-    for (const RdapAddress& address : contact.addresses) {
-        for (const std::string& street : address.street) {
-            lines.Add(prefix, RdapContactField::Street, street);
-        }
-        lines.Add(prefix, RdapContactField::City, address.city);
-        lines.Add(prefix, RdapContactField::Region, address.region);
-        lines.Add(prefix, RdapContactField::PostalCode, address.postalCode);
-        lines.Add(prefix, RdapContactField::Country, address.country);
-        if (address.street.empty() && address.city.empty()) {
-            lines.Add(prefix, RdapContactField::Address, address.label);
-        }
-    }
-    for (const std::string& email : contact.emails) {
-        lines.Add(prefix, RdapContactField::Email, email);
-    }
-    for (const std::string& phone : contact.phones) {
-        lines.Add(prefix, RdapContactField::Phone, phone);
-    }
-    for (const std::string& fax : contact.faxes) {
-        lines.Add(prefix, RdapContactField::Fax, fax);
-    }
-    for (const std::string& uri : contact.contactUris) {
-        lines.Add(prefix, RdapContactField::ContactUri, uri);
-    }
-}
+using namespace rdaptext;
 
 void Registrar(const Json& entity, RdapTextLines& lines) {
     RdapStopCheck& stop = lines.Stop();
@@ -130,30 +52,6 @@ void Registrar(const Json& entity, RdapTextLines& lines) {
             lines.Add(kAbusePhoneLabel, phone);
         }
     }
-}
-
-// One block for one entity, whatever its roles: a contact with one known role keeps the
-// WHOIS labels of that role; one with several is headed by them and its lines say "Contact".
-// Roles of no known kind head the block too, as values.
-void Contact(const Json& entity, const Roles& roles, RdapTextLines& lines) {
-    const std::string_view prefix =
-        roles.known.size() == 1 ? RdapRoleLabel(roles.known.front()) : kContactPrefix;
-    if (roles.known.size() > 1 || !roles.unknown.empty()) {
-        std::string heading;
-        for (const std::size_t role : roles.known) {
-            heading += heading.empty() ? "" : ", ";
-            heading += RdapRoleLabel(role);
-        }
-        lines.Add(kContactLabel, heading);
-    }
-    for (const std::string& role : roles.unknown) {
-        lines.Add(kRoleLabel, role);
-    }
-    const RdapContact contact = ContactOf(entity, lines.Stop());
-    lines.Add(prefix, RdapContactField::Id, Text(entity, "handle"));
-    lines.Add(prefix, RdapContactField::Name, contact.name);
-    lines.Add(prefix, RdapContactField::Organization, contact.organization);
-    Reach(prefix, contact, lines);
 }
 
 void Events(const Json& domain, RdapRecordKind kind, std::string& rdapDatabase,
@@ -257,23 +155,6 @@ void Redactions(const Json& domain, RdapTextLines& lines) {
         }
         lines.Add(kRedactedLabel, (what.empty() ? "(unnamed)" : what) + " (" + method +
                                       (reason.empty() ? "" : "; reason: " + reason) + ")");
-    }
-}
-
-void Notes(const Json& domain, std::string_view key, RdapTextLines& lines) {
-    for (const auto& note : Array(domain, key)) {
-        lines.Blank();
-        const std::string title = Text(note, "title");
-        if (!title.empty()) {
-            lines.Prose(title);
-        }
-        for (const auto& line : Array(note, "description")) {
-            lines.Prose(ScalarText(line));
-        }
-        for (const auto& link : Array(note, "links")) {
-            lines.Stop().Step();
-            lines.AddIndented(kLinkLabel, Text(link, "href"));
-        }
     }
 }
 
