@@ -1,5 +1,6 @@
 #include "lookup/Lookup.h"
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -53,7 +54,7 @@ void AppendFailureLines(ResultText& result) {
     result.AppendLine(kLookupFailureLine2);
 }
 
-// Nothing but the lines, so that the result text never shows half an answer.
+// A way's failure lines take the place of its answer.
 void Show(ResultText& result, Outcome& outcome) {
     if (outcome.failureLines.empty()) {
         result.Replace(std::move(outcome.answer));

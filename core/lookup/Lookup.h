@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "lookup/BackgroundRunner.h"
 #include "lookup/FailureLines.h"
