@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
-#include <QMetaObject>
 #include <QPalette>
 #include <QTabBar>
 #include <QtDebug>
@@ -9,9 +8,9 @@
 #include <exception>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "Unit2.h"
+#include "Version.h"
 #include "catalogue/ServerCatalogue.h"
 #include "look/DevicePixelFrameStyle.h"
 #include "look/PixelFonts.h"
@@ -46,12 +45,11 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings,
     : QWidget(parent),
       Form2(expiryDialog),
       controls_(SetUpControls(*this)),
-      IdWhois1(settings),
-      RdapClient1(std::move(rdapSettings)),
       SaveTextFileDialog1(this),
       resultStorage_(*controls_->Memo1),
       resultText_(resultStorage_, [this] { Memo1Change(); }),
-      lookup_(IdWhois1, resultText_, IdAntiFreeze1),
+      IdWhois1(quenbrook::LookupSettings{settings, std::move(rdapSettings)}, resultText_,
+               IdAntiFreeze1),
       saver_(resultText_, SaveTextFileDialog1) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -75,18 +73,22 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings,
     controls_->Label9->setToolTip(
         controls_->Label9->toolTip().replace(QLatin1Char('\n'), QLatin1Char('\r')));
 
-    // The maker's addresses are chosen when the program is configured.
+    // The version and the maker's addresses are chosen when the program is configured.
+    setWindowTitle(QString::fromLatin1(quenbrook::kApplicationTitle));
+    controls_->Label3->setText(QString::fromLatin1(quenbrook::kVersionCaption));
     controls_->Label1->setText(controls_->Label1->text() + quenbrook::ui::MakerWebAddressText());
     controls_->Label1->setToolTip(controls_->Label1->text());
     controls_->Label11->setText(quenbrook::ui::MakerWebAddressText());
     controls_->Label8->setText(quenbrook::ui::MakerCreditLine());
 
     controls_->DonainComboBox->SetEntries(quenbrook::WhoisServerEntries);
-    IdWhois1.SetProgressHandler(
-        [this](const quenbrook::WhoisProgress& progress) { ProgressArrived(progress); });
-    RdapClient1.SetProgressHandler(
-        [this](const quenbrook::RdapProgress& progress) { ProgressArrived(progress); });
-    lookup_.SetEndHandler([this](quenbrook::LookupEnd end) { LookupEnded(end); });
+    IdWhois1.SetBusyHandler([this](bool busy) { controls_->BusyStrip1->setVisible(busy); });
+    IdWhois1.SetProgressHandler([this](const quenbrook::LookupProgress& progress) {
+        controls_->BusyStrip1->ShowProgress(progress);
+    });
+    IdWhois1.SetOutcomeHandler([this](quenbrook::LookupOutcome end) {
+        ShowRdapNote(end == quenbrook::LookupOutcome::Unanswered);
+    });
     ConnectHandlers();
 
     new quenbrook::ui::CentredWindow(*this);
@@ -96,7 +98,7 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings,
     FormCreate();
 }
 
-// The workers use the client and this window: both must outlive them.
+// The workers use the lookup and this window: both must outlive them.
 TForm1::~TForm1() {
     EndWaitingLookups();
 }
@@ -120,11 +122,7 @@ void TForm1::ConnectHandlers() {
     connect(controls_->RdapBtn, &QToolButton::clicked, this, &TForm1::RdapBtnClick);
     connect(controls_->BusyStrip1, &quenbrook::ui::BusyStrip::stopRequested, this,
             &TForm1::BusyStrip1StopRequested);
-    connect(&IdAntiFreeze1, &quenbrook::ui::QtBackgroundRunner::pendingChanged, this,
-            &TForm1::ShowBusyStrip);
-    quenbrook::ui::MemoFill& fill = resultStorage_.Slices();
-    connect(&fill, &quenbrook::ui::MemoFill::runningChanged, this, &TForm1::ShowBusyStrip);
-    connect(&fill, &quenbrook::ui::MemoFill::progressed, controls_->BusyStrip1,
+    connect(&resultStorage_.Slices(), &quenbrook::ui::MemoFill::progressed, controls_->BusyStrip1,
             &quenbrook::ui::BusyStrip::ShowFilling);
 }
 
@@ -133,30 +131,27 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::g_infoClickClick() {
-    ShowRdapNote(false);
-    // The lookup turns its own failures into the two lines; this keeps anything beyond them
-    // (memory running out) from being thrown into Qt's event loop.
-    try {
-        lookup_.LookupDomain(BytesOf(controls_->DonainComboBox->currentText()),
-                             BytesOf(controls_->hname->text()));
-    } catch (const std::exception& error) {
-        qCritical("Lookup failed: %s", error.what());
-    }
+    StartLookup({quenbrook::LookupWay::ChosenServer,
+                 BytesOf(controls_->DonainComboBox->currentText()),
+                 BytesOf(controls_->hname->text())});
 }
 
 void TForm1::RdapBtnClick() {
-    ShowRdapNote(false);
     // RDAP takes the name in UTF-8, whatever the field's single-byte form would be; the
     // server list plays no part, the bootstrap file names the registry.
-    try {
-        lookup_.LookupRdap(RdapClient1, controls_->hname->text().toUtf8().toStdString());
-    } catch (const std::exception& error) {
-        qCritical("RDAP lookup failed: %s", error.what());
-    }
+    StartLookup(
+        {quenbrook::LookupWay::Registry, {}, controls_->hname->text().toUtf8().toStdString()});
 }
 
-void TForm1::LookupEnded(quenbrook::LookupEnd end) {
-    ShowRdapNote(end == quenbrook::LookupEnd::WhoisUnanswered);
+void TForm1::StartLookup(const quenbrook::LookupRequest& request) {
+    ShowRdapNote(false);
+    // The lookup turns its own failures into the result text; this keeps anything beyond
+    // them (memory running out) from being thrown into Qt's event loop.
+    try {
+        IdWhois1.Start(request);
+    } catch (const std::exception& error) {
+        qCritical("Lookup failed: %s", error.what());
+    }
 }
 
 void TForm1::ShowRdapNote(bool shown) {
@@ -222,37 +217,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::BusyStrip1StopRequested() {
-    lookup_.Stop();
-}
-
-void TForm1::ShowBusyStrip() {
-    controls_->BusyStrip1->setVisible(IdAntiFreeze1.Pending() > 0 ||
-                                      resultStorage_.Slices().Running());
-}
-
-void TForm1::ProgressArrived(const Progress& progress) {
-    const std::lock_guard lock(progressMutex_);
-    latestProgress_ = progress;
-    if (!progressQueued_) {
-        progressQueued_ = true;
-        QMetaObject::invokeMethod(this, &TForm1::ShowLatestProgress, Qt::QueuedConnection);
-    }
-}
-
-void TForm1::ShowLatestProgress() {
-    Progress progress;
-    {
-        const std::lock_guard lock(progressMutex_);
-        progress = latestProgress_;
-        progressQueued_ = false;
-    }
-    std::visit([this](const auto& latest) { controls_->BusyStrip1->ShowProgress(latest); },
-               progress);
+    IdWhois1.Stop();
 }
 
 void TForm1::EndWaitingLookups() {
     // The window is going, so no exchange may start any more, not even one whose worker has
     // not reached its client yet.
-    lookup_.Shutdown();
+    IdWhois1.Shutdown();
     IdAntiFreeze1.WaitForAll();
 }

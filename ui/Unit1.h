@@ -28,21 +28,15 @@
 #include <QWidget>
 
 #include <memory>
-#include <mutex>
-#include <variant>
 
 #include "hint/FlatHint.h"
 #include "lookup/Lookup.h"
 #include "platform/MemoResultStorage.h"
 #include "platform/QtBackgroundRunner.h"
 #include "platform/QtSaveDialog.h"
-#include "rdap/RdapClient.h"
-#include "rdap/RdapProgress.h"
 #include "rdap/RdapSettings.h"
 #include "result/ResultSaver.h"
 #include "result/ResultText.h"
-#include "whois/WhoisClient.h"
-#include "whois/WhoisProgress.h"
 #include "whois/WhoisSettings.h"
 
 class QCloseEvent;
@@ -88,36 +82,25 @@ protected:
 private:
     void ConnectHandlers();
     void BusyStrip1StopRequested();
-    // Shown while a lookup waits and while its answer goes into Memo1.
-    void ShowBusyStrip();
-    // Called on the exchange's worker; hands the newest progress to the window's thread, with
-    // at most one hand-over queued however fast the bytes come.
-    // Of whichever lookup waits: only one at a time does.
-    using Progress = std::variant<quenbrook::WhoisProgress, quenbrook::RdapProgress>;
-    void ProgressArrived(const Progress& progress);
-    void ShowLatestProgress();
-    // The note beside RdapBtn: shown after a WHOIS lookup that left nothing to read, gone as
-    // soon as another lookup starts or ends.
-    void LookupEnded(quenbrook::LookupEnd end);
+    // Both buttons' lookups go through here, so that nothing is thrown into Qt's event loop.
+    void StartLookup(const quenbrook::LookupRequest& request);
+    // The note beside RdapBtn: shown after a lookup that left nothing to read, gone as soon
+    // as another lookup starts or ends.
     void ShowRdapNote(bool shown);
     void EndWaitingLookups();
 
     TForm2& Form2;
     std::unique_ptr<Ui::TForm1> controls_;
     quenbrook::ui::FlatHint FlatHint1;
-    quenbrook::WhoisClient IdWhois1;
-    quenbrook::RdapClient RdapClient1;
     // Keeps the window serviced during a lookup by running the exchange on a worker.
     quenbrook::ui::QtBackgroundRunner IdAntiFreeze1;
     quenbrook::ui::QtSaveDialog SaveTextFileDialog1;
     quenbrook::ui::MemoResultStorage resultStorage_;
     quenbrook::ResultText resultText_;
-    quenbrook::Lookup lookup_;
+    // The designer's WHOIS part, now the front for every way of asking: the window holds no
+    // client of its own.
+    quenbrook::Lookup IdWhois1;
     quenbrook::ResultSaver saver_;
-
-    std::mutex progressMutex_;
-    Progress latestProgress_;
-    bool progressQueued_ = false;
     // RdapBtn's own description, without the note.
     QString rdapDescription_;
 };

@@ -1,65 +1,137 @@
 #include "lookup/Lookup.h"
 
-#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
-#include "catalogue/ServerCatalogue.h"
-#include "rdap/RdapError.h"
-#include "rdap/text/RdapText.h"
-#include "text/Trim.h"
+#include "rdap/RegistryWay.h"
+#include "whois/ChosenServerWay.h"
 
 namespace quenbrook {
 
+struct Lookup::Shared {
+    explicit Shared(const ResultText& text) : result(text) {}
+
+    bool NowBusy() const { return inFlight > 0 || result.Filling(); }
+
+    // Tells the owner when Busy() has turned; a no-op otherwise.
+    void BusyMayHaveChanged() {
+        const bool now = NowBusy();
+        if (now != busy) {
+            busy = now;
+            if (onBusy) {
+                onBusy(now);
+            }
+        }
+    }
+
+    void Report(LookupOutcome end) const {
+        if (onOutcome) {
+            onOutcome(end);
+        }
+    }
+
+    const ResultText& result;
+    // Touched on the owner's thread only: lookups handed to the runner whose completion has
+    // not run yet, and what the owner was last told of them.
+    int inFlight = 0;
+    bool busy = false;
+    std::function<void(bool)> onBusy;
+    std::function<void(const LookupProgress&)> onProgress;
+    std::function<void(LookupOutcome)> onOutcome;
+
+    // The newest progress, written on the worker and taken on the owner's thread.
+    std::mutex progressMutex;
+    LookupProgress latestProgress;
+    bool progressQueued = false;
+};
+
 namespace {
-
-// Handed from the job on the worker to the completion on the owner's thread; the runner's
-// hand-over orders the job's writes before the completion's reads.
-struct Outcome {
-    bool succeeded = false;
-    Replacement answer;
-};
-
-struct RdapOutcome {
-    bool succeeded = false;
-    Replacement answer;
-    std::string failureLine;
-};
 
 void AppendFailureLines(ResultText& result) {
     result.AppendLine(kLookupFailureLine1);
     result.AppendLine(kLookupFailureLine2);
 }
 
-// For what the client does not explain: a worker that cannot start, memory running out.
-std::string RdapFailureLine(const char* sentence = "The lookup could not be made.") {
-    return std::string(kRdapFailurePrefix) + sentence;
-}
-
-void Report(const std::function<void(LookupEnd)>& onEnd, LookupEnd end) {
-    if (onEnd) {
-        onEnd(end);
+// A way's failure lines take the place of its answer.
+void Show(ResultText& result, Outcome& outcome) {
+    if (outcome.failureLines.empty()) {
+        result.Replace(std::move(outcome.answer));
+        return;
+    }
+    for (const std::string& line : outcome.failureLines) {
+        result.AppendLine(line);
     }
 }
 
 }  // namespace
 
-Lookup::Lookup(WhoisClient& client, ResultText& result, BackgroundRunner& runner)
-    : client_(client), result_(result), runner_(runner) {}
+Lookup::Lookup(LookupSettings settings, ResultText& result, BackgroundRunner& runner)
+    : Lookup(result, runner) {
+    Register(LookupWay::ChosenServer, std::make_shared<ChosenServerWay>(settings.chosenServer));
+    Register(LookupWay::Registry, std::make_shared<RegistryWay>(std::move(settings.registry)));
+}
 
-void Lookup::SetEndHandler(std::function<void(LookupEnd)> handler) {
-    *onEnd_ = std::move(handler);
+Lookup::Lookup(ResultText& result, BackgroundRunner& runner)
+    : result_(result), runner_(runner), shared_(std::make_shared<Shared>(result)) {
+    result_.SetFillingHandler([shared = shared_] { shared->BusyMayHaveChanged(); });
+}
+
+Lookup::~Lookup() {
+    result_.SetFillingHandler({});
+}
+
+void Lookup::Register(LookupWay name, std::shared_ptr<WayOfAsking> way) {
+    // Called on the worker: the newest value is kept, and one hand-over carries whatever is
+    // newest when it runs.
+    way->SetProgressHandler([shared = shared_, &runner = runner_](const LookupProgress& progress) {
+        {
+            const std::lock_guard lock(shared->progressMutex);
+            shared->latestProgress = progress;
+            if (std::exchange(shared->progressQueued, true)) {
+                return;
+            }
+        }
+        runner.Post([shared] {
+            LookupProgress latest;
+            {
+                const std::lock_guard lock(shared->progressMutex);
+                latest = shared->latestProgress;
+                shared->progressQueued = false;
+            }
+            if (shared->onProgress) {
+                shared->onProgress(latest);
+            }
+        });
+    });
+    ways_[name] = std::move(way);
+}
+
+void Lookup::SetBusyHandler(std::function<void(bool)> handler) {
+    shared_->onBusy = std::move(handler);
+}
+
+void Lookup::SetProgressHandler(std::function<void(const LookupProgress&)> handler) {
+    shared_->onProgress = std::move(handler);
+}
+
+void Lookup::SetOutcomeHandler(std::function<void(LookupOutcome)> handler) {
+    shared_->onOutcome = std::move(handler);
+}
+
+bool Lookup::Busy() const {
+    return shared_->NowBusy();
 }
 
 bool Lookup::StartOrRefuse() {
     // Cleared before anything can fail, so that no earlier answer survives a failed lookup.
     result_.Clear();
 
-    // While an earlier lookup waits, the client is taken and this one's exchange could only fail
-    // at once. It fails here, before the next press: left to a worker, a burst of presses would
-    // clear the text before any of their failures came back, and every failure would then add
-    // its two lines to the others'.
-    // An answer still going into the text counts as waiting too.
-    if (*inFlight_ > 0 || result_.Filling()) {
+    // While an earlier lookup waits, this one could only fail at once. It fails here, before the
+    // next press: left to a worker, a burst of presses would clear the text before any of their
+    // failures came back, and every failure would then add its lines to the others'.
+    if (Busy()) {
         AppendFailureLines(result_);
         return false;
     }
@@ -70,10 +142,8 @@ void Lookup::Stop() {
     if (stop_) {
         stop_->Request();
     }
-    // Only one of the two waits; stopping an idle client does nothing.
-    client_.Stop();
-    if (rdapClient_ != nullptr) {
-        rdapClient_->Stop();
+    if (asked_) {
+        asked_->Stop();
     }
 }
 
@@ -90,93 +160,53 @@ std::shared_ptr<const StopFlag> Lookup::ArmStop() {
     return stop_;
 }
 
-bool Lookup::RunJob(std::function<void()> job, std::function<void()> completion) {
-    ++*inFlight_;
-    try {
-        runner_.Run(std::move(job), std::move(completion));
-        return true;
-    } catch (...) {
-        // A worker that cannot start (the system has no threads left) fails like the exchange.
-        --*inFlight_;
-        return false;
+void Lookup::Start(const LookupRequest& request) {
+    const auto found = ways_.find(request.way);
+    if (found == ways_.end()) {
+        throw std::invalid_argument("No way of asking is registered for this lookup.");
     }
-}
-
-void Lookup::LookupDomain(const std::string& entryText, const std::string& domainText) {
     if (!StartOrRefuse()) {
         return;
     }
+    const std::shared_ptr<WayOfAsking> way = found->second;
+    asked_ = way;
     auto outcome = std::make_shared<Outcome>();
-    WhoisClient& client = client_;
-    ResultText& result = result_;
-    rdapClient_ = nullptr;
-    // Taking the host and trimming the domain happen inside the job so that one guard covers
-    // every step up to the answer, whatever it is that fails.
-    auto job = [&client, outcome, entryText, domainText, stop = ArmStop()] {
+    auto failed = std::make_shared<bool>(false);
+    auto job = [way, outcome, failed, request, stop = ArmStop()] {
         try {
-            const std::string host = ServerHostOf(entryText);
-            const std::string query(TrimControls(domainText));
-            outcome->answer = PrepareReplacement(client.QueryWhois(host, query, stop.get()));
-            outcome->succeeded = true;
+            *outcome = way->Ask(request, *stop);
         } catch (...) {
-            outcome->succeeded = false;
+            *failed = true;
         }
     };
-    auto completion = [&result, outcome, inFlight = inFlight_, onEnd = onEnd_] {
-        --*inFlight;
-        if (outcome->succeeded) {
+    auto completion = [&result = result_, way, outcome, failed, shared = shared_] {
+        --shared->inFlight;
+        if (!*failed) {
             try {
-                const bool empty = outcome->answer.shown == 0;
-                result.Replace(std::move(outcome->answer));
-                Report(*onEnd, empty ? LookupEnd::WhoisUnanswered : LookupEnd::WhoisAnswered);
+                Show(result, *outcome);
+                shared->Report(outcome->end);
+                shared->BusyMayHaveChanged();
                 return;
             } catch (...) {
                 // Showing the answer is the last guarded step: its failure ends like the others.
             }
         }
-        AppendFailureLines(result);
-        Report(*onEnd, LookupEnd::WhoisUnanswered);
+        Outcome failure = way->Failure();
+        Show(result, failure);
+        shared->Report(failure.end);
+        shared->BusyMayHaveChanged();
     };
-    if (!RunJob(std::move(job), std::move(completion))) {
-        AppendFailureLines(result_);
-    }
-}
-
-void Lookup::LookupRdap(RdapClient& client, const std::string& utf8Domain) {
-    if (!StartOrRefuse()) {
+    ++shared_->inFlight;
+    try {
+        runner_.Run(std::move(job), std::move(completion));
+    } catch (...) {
+        // A worker that cannot start (the system has no threads left) fails like the way.
+        --shared_->inFlight;
+        Outcome failure = way->Failure();
+        Show(result_, failure);
         return;
     }
-    auto outcome = std::make_shared<RdapOutcome>();
-    ResultText& result = result_;
-    rdapClient_ = &client;
-    auto job = [&client, outcome, utf8Domain, stop = ArmStop()] {
-        try {
-            outcome->answer = PrepareReplacement(
-                RdapResultText(client.QueryRdap(utf8Domain, stop.get()), stop.get()));
-            outcome->succeeded = true;
-        } catch (const RdapError& error) {
-            outcome->failureLine = std::string(kRdapFailurePrefix) + error.what();
-        } catch (...) {
-            outcome->failureLine = RdapFailureLine();
-        }
-    };
-    auto completion = [&result, outcome, inFlight = inFlight_, onEnd = onEnd_] {
-        --*inFlight;
-        if (outcome->succeeded) {
-            try {
-                result.Replace(std::move(outcome->answer));
-                Report(*onEnd, LookupEnd::RdapEnded);
-                return;
-            } catch (...) {
-                outcome->failureLine = RdapFailureLine();
-            }
-        }
-        result.AppendLine(outcome->failureLine);
-        Report(*onEnd, LookupEnd::RdapEnded);
-    };
-    if (!RunJob(std::move(job), std::move(completion))) {
-        result_.AppendLine(RdapFailureLine());
-    }
+    shared_->BusyMayHaveChanged();
 }
 
 }  // namespace quenbrook

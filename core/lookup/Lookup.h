@@ -1,76 +1,78 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
-#include <string>
 
 #include "lookup/BackgroundRunner.h"
+#include "lookup/FailureLines.h"
+#include "lookup/LookupProgress.h"
+#include "lookup/LookupRequest.h"
+#include "lookup/LookupSettings.h"
 #include "lookup/StopFlag.h"
-#include "rdap/RdapClient.h"
+#include "lookup/WayOfAsking.h"
 #include "result/ResultText.h"
-#include "whois/WhoisClient.h"
 
 namespace quenbrook {
 
-inline constexpr const char* kLookupFailureLine1 = "Could not connect to the Internet.";
-inline constexpr const char* kLookupFailureLine2 =
-    "Please make sure that you are connected to the internet and try again";
-// An RDAP lookup that fails says why in one line: the client's sentence after this.
-inline constexpr const char* kRdapFailurePrefix = "RDAP: ";
-
-// How a lookup that ran came to its end, so that the window can suggest what to try next.
-enum class LookupEnd {
-    WhoisAnswered,
-    WhoisUnanswered,  // the two failure lines, or an answer with nothing to show
-    RdapEnded,
-};
-
-// The actions behind "Domain Whois" and the RDAP lookup. Each clears the result text at once, runs
-// its exchange through the runner, and on completion puts the answer into the text, or the two
-// failure lines (WHOIS), or one line saying why (RDAP). The client and the result text must outlive
-// every job and completion the runner still holds.
+// The one front behind the window's lookups: it owns every way of asking, and whichever way a
+// request names, a lookup clears the result text at once, runs the way through the runner, and
+// on completion puts the answer or the way's failure lines into the text. The result text and
+// the runner must outlive every job and completion the runner still holds.
 class Lookup {
 public:
-    Lookup(WhoisClient& client, ResultText& result, BackgroundRunner& runner);
+    // Every way the product offers.
+    Lookup(LookupSettings settings, ResultText& result, BackgroundRunner& runner);
+    // No way yet: a test registers the ones it drives.
+    Lookup(ResultText& result, BackgroundRunner& runner);
+    ~Lookup();
+    Lookup(const Lookup&) = delete;
+    Lookup& operator=(const Lookup&) = delete;
 
-    void LookupDomain(const std::string& entryText, const std::string& domainText);
-    // `utf8Domain` as typed; `client` must outlive the job like the WHOIS client. The two
-    // lookups share one wait: pressing either while one waits fails like a second "Domain
-    // Whois", with the two failure lines.
-    void LookupRdap(RdapClient& client, const std::string& utf8Domain);
+    // Replaces the way registered for `name`, if any. Not while a lookup waits.
+    void Register(LookupWay name, std::shared_ptr<WayOfAsking> way);
+
+    // The ways share one wait: a request while a lookup waits, or while its answer still goes
+    // into the text, fails at once with the two failure lines and reaches no way. Throws
+    // std::invalid_argument, having changed nothing, for a way that is not registered.
+    void Start(const LookupRequest& request);
 
     // From the owner's thread: ends the lookup that waits, wherever its worker is. Its stop
-    // flag is raised first and then its client stopped, so a worker still on its way to the
-    // client finds the flag there, and one already in it is stopped.
+    // flag is raised first and then its way stopped, so a worker still on its way to the
+    // network finds the flag there, and one already waiting on a server is stopped.
     void Stop();
     // Stop, and every later lookup stopped before it touches the network: for an owner that is
     // going away.
     void Shutdown();
 
-    // Runs on the owner's thread once a lookup's end is in the result text. Lookups that fail
-    // at once because another one waits were never asked, so they report nothing.
-    void SetEndHandler(std::function<void(LookupEnd)> handler);
+    // From a start until its answer is all in the result text, or its failure lines are.
+    bool Busy() const;
+
+    // Each runs on the owner's thread. Busy: whenever Busy() turns. Progress: the newest of a
+    // waiting lookup, with at most one hand-over queued however fast the bytes come. Outcome:
+    // once per lookup a way was asked for, when its end is in the result text; lookups that
+    // fail at once because another one waits were never asked, so they report nothing.
+    void SetBusyHandler(std::function<void(bool)> handler);
+    void SetProgressHandler(std::function<void(const LookupProgress&)> handler);
+    void SetOutcomeHandler(std::function<void(LookupOutcome)> handler);
 
 private:
+    // Shared with the jobs, completions and posted hand-overs so that they never reach into
+    // this object, which may be gone before they run.
+    struct Shared;
+
     // False when another lookup or a fill still holds the text: the failure lines are then in.
     bool StartOrRefuse();
-    // False when no worker could start; the job and completion are then dropped.
-    bool RunJob(std::function<void()> job, std::function<void()> completion);
     // The flag of a lookup that starts now, raised already after Shutdown.
     std::shared_ptr<const StopFlag> ArmStop();
 
-    WhoisClient& client_;
     ResultText& result_;
     BackgroundRunner& runner_;
-    // Lookups handed to the runner whose completion has not run yet; touched on the owner's
-    // thread only, and shared with the completions so that they never reach into this object.
-    std::shared_ptr<int> inFlight_ = std::make_shared<int>(0);
-    std::shared_ptr<std::function<void(LookupEnd)>> onEnd_ =
-        std::make_shared<std::function<void(LookupEnd)>>();
-    // The last lookup's stop and the RDAP client it was given, if it was an RDAP lookup;
-    // touched on the owner's thread only.
+    std::shared_ptr<Shared> shared_;
+    std::map<LookupWay, std::shared_ptr<WayOfAsking>> ways_;
+    // The last lookup's stop and way; touched on the owner's thread only.
     std::shared_ptr<StopFlag> stop_;
-    RdapClient* rdapClient_ = nullptr;
+    std::shared_ptr<WayOfAsking> asked_;
     bool shutDown_ = false;
 };
 

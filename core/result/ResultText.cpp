@@ -59,6 +59,10 @@ Replacement PrepareReplacement(std::string_view text) {
 ResultText::ResultText(ResultStorage& storage, std::function<void()> onChange)
     : storage_(storage), onChange_(std::move(onChange)) {}
 
+void ResultText::SetFillingHandler(std::function<void()> handler) {
+    onFilling_ = std::move(handler);
+}
+
 std::string ResultText::Text() const {
     return incoming_ ? before_ : storage_.Text();
 }
@@ -80,8 +84,8 @@ void ResultText::Replace(Replacement replacement) {
     }
     before_ = std::move(current);
     // A fill this one supersedes keeps its bytes until the storage has let go of them.
-    const auto superseded =
-        std::exchange(incoming_, std::make_shared<const Replacement>(std::move(replacement)));
+    const auto superseded = incoming_;
+    SetIncoming(std::make_shared<const Replacement>(std::move(replacement)));
     FillIncoming();
 }
 
@@ -107,8 +111,8 @@ void ResultText::Put(std::string text) {
     }
     // Landing on the new text, the answer is held to the replace rule afresh.
     if (incoming_->normalised == text) {
-        incoming_.reset();
         before_.clear();
+        SetIncoming(nullptr);
         return;
     }
     before_ = std::move(text);
@@ -120,10 +124,18 @@ void ResultText::FillIncoming() {
     const std::string_view shown =
         std::string_view(incoming->normalised).substr(0, incoming->shown);
     storage_.Fill(shown, [this, incoming = std::move(incoming)] {
-        incoming_.reset();
         before_ = std::string();
+        SetIncoming(nullptr);
         RaiseChange();
     });
+}
+
+void ResultText::SetIncoming(std::shared_ptr<const Replacement> incoming) {
+    const bool wasFilling = Filling();
+    incoming_ = std::move(incoming);
+    if (Filling() != wasFilling && onFilling_) {
+        onFilling_();
+    }
 }
 
 void ResultText::RaiseChange() {

@@ -34,6 +34,8 @@ public:
 
     std::string Text() const;
     bool Filling() const { return incoming_ != nullptr; }
+    // Runs on the owner's thread whenever Filling() turns true or false.
+    void SetFillingHandler(std::function<void()> handler);
     void Clear();
     void Replace(std::string_view text);
     void Replace(Replacement replacement);
@@ -45,9 +47,11 @@ private:
     void Put(std::string text);
     void FillIncoming();
     void RaiseChange();
+    void SetIncoming(std::shared_ptr<const Replacement> incoming);
 
     ResultStorage& storage_;
     std::function<void()> onChange_;
+    std::function<void()> onFilling_;
     std::shared_ptr<const Replacement> incoming_;
     // The text while `incoming_` goes in.
     std::string before_;

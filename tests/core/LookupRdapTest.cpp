@@ -12,11 +12,11 @@
 #include "RdapWorld.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
+#include "lookup/LookupSettings.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
 #include "rdap/text/RdapText.h"
 #include "result/ResultText.h"
-#include "whois/WhoisClient.h"
 #include "whois/WhoisSettings.h"
 
 namespace quenbrook {
@@ -31,21 +31,29 @@ const std::string kFailureLines =
 class LookupRdapTest : public ::testing::Test {
 protected:
     LookupRdapTest() {
-        lookup_.SetEndHandler([this](LookupEnd end) { ends_.push_back(end); });
+        lookup_.SetOutcomeHandler([this](LookupOutcome end) { ends_.push_back(end); });
     }
 
-    void StartWhois() { lookup_.LookupDomain("127.0.0.1 | loopback", "example.test"); }
+    LookupSettings Settings() const {
+        return {WhoisSettings{.port = whoisServer_.Port()}, world_.Settings()};
+    }
+    static void StartWhois(Lookup& lookup) {
+        lookup.Start({LookupWay::ChosenServer, "127.0.0.1 | loopback", "example.test"});
+    }
+    static void StartRdap(Lookup& lookup, const std::string& domain) {
+        lookup.Start({LookupWay::Registry, {}, domain});
+    }
+    void StartWhois() { StartWhois(lookup_); }
+    void StartRdap(const std::string& domain) { StartRdap(lookup_, domain); }
 
     test::RdapWorld world_;
     LoopbackWhoisServer whoisServer_{Behaviour::Answer("Domain Name: EXAMPLE.TEST\n")};
-    WhoisClient whois_{WhoisSettings{.port = whoisServer_.Port()}};
-    RdapClient rdap_{world_.Settings()};
     test::FakeInMemoryStorage storage_;
     int changes_ = 0;
     ResultText result_{storage_, [this] { ++changes_; }};
     test::HeldRunner runner_;
-    Lookup lookup_{whois_, result_, runner_};
-    std::vector<LookupEnd> ends_;
+    Lookup lookup_{Settings(), result_, runner_};
+    std::vector<LookupOutcome> ends_;
 };
 
 TEST_F(LookupRdapTest, AnAnswerReplacesTheTextOnceAndAFailureLeavesOneLineSayingWhy) {
@@ -63,22 +71,26 @@ TEST_F(LookupRdapTest, AnAnswerReplacesTheTextOnceAndAFailureLeavesOneLineSaying
     struct Case {
         const char* domain;
         std::string text;
+        LookupOutcome end;
     };
-    for (const Case& c : {Case{"normal.test", expected}, Case{" normal.test\t", expected},
-                          Case{"missing.test", kRdapFailurePrefix + why + "\r\n"}}) {
+    for (const Case& c :
+         {Case{"normal.test", expected, LookupOutcome::Answered},
+          Case{" normal.test\t", expected, LookupOutcome::Answered},
+          Case{"missing.test", kRdapFailurePrefix + why + "\r\n", LookupOutcome::Failed}}) {
         SCOPED_TRACE(c.domain);
         result_.Replace("the previous answer");
         changes_ = 0;
-        lookup_.LookupRdap(rdap_, c.domain);
+        ends_.clear();
+        StartRdap(c.domain);
         // Cleared at once, silently, while the lookup waits.
         EXPECT_EQ(result_.Text(), "");
         EXPECT_EQ(changes_, 0);
         runner_.RunNext();
         EXPECT_EQ(result_.Text(), c.text);
         EXPECT_EQ(changes_, 1);
+        EXPECT_EQ(ends_, std::vector<LookupOutcome>{c.end});
     }
     EXPECT_NE(expected.find("normal.test"), std::string::npos) << expected;
-    EXPECT_EQ(ends_, std::vector<LookupEnd>(3, LookupEnd::RdapEnded));
 }
 
 // Either press while either lookup waits ends at once in the two lines, as a second "Domain
@@ -88,12 +100,12 @@ TEST_F(LookupRdapTest, EitherLookupWhileOneWaitsFailsAtOnceWithTheTwoLines) {
         SCOPED_TRACE(rdapFirst ? "RDAP waits" : "WHOIS waits");
         ends_.clear();
         if (rdapFirst) {
-            lookup_.LookupRdap(rdap_, "normal.test");
+            StartRdap("normal.test");
         } else {
             StartWhois();
         }
         ASSERT_EQ(runner_.Held(), 1u);
-        lookup_.LookupRdap(rdap_, "normal.test");
+        StartRdap("normal.test");
         EXPECT_EQ(result_.Text(), kFailureLines);
         StartWhois();
         EXPECT_EQ(result_.Text(), kFailureLines);
@@ -105,10 +117,10 @@ TEST_F(LookupRdapTest, EitherLookupWhileOneWaitsFailsAtOnceWithTheTwoLines) {
         if (rdapFirst) {
             EXPECT_EQ(text.rfind(kRdapFailurePrefix, 0), std::string::npos);
             EXPECT_NE(text.find("normal.test"), std::string::npos) << text;
-            EXPECT_EQ(ends_, std::vector<LookupEnd>{LookupEnd::RdapEnded});
+            EXPECT_EQ(ends_, std::vector<LookupOutcome>{LookupOutcome::Answered});
         } else {
             EXPECT_EQ(text, "Domain Name: EXAMPLE.TEST\r\n");
-            EXPECT_EQ(ends_, std::vector<LookupEnd>{LookupEnd::WhoisAnswered});
+            EXPECT_EQ(ends_, std::vector<LookupOutcome>{LookupOutcome::Answered});
         }
     }
 }
@@ -118,14 +130,14 @@ TEST_F(LookupRdapTest, AWhoisLookupTellsWhetherItLeftAnAnswer) {
     struct Case {
         const char* name;
         std::optional<Behaviour> behaviour;  // none: nothing listens on the port
-        LookupEnd end;
+        LookupOutcome end;
     };
     const Case cases[] = {
-        {"answer", Behaviour::Answer("Domain Name: EXAMPLE.TEST\n"), LookupEnd::WhoisAnswered},
-        {"empty answer", Behaviour::Answer(""), LookupEnd::WhoisUnanswered},
-        {"only a NUL", Behaviour::Answer(std::string("\0rest", 5)), LookupEnd::WhoisUnanswered},
-        {"closed at once", Behaviour::CloseSilently(), LookupEnd::WhoisUnanswered},
-        {"reset", Behaviour::ResetBeforeData(), LookupEnd::WhoisUnanswered},
+        {"answer", Behaviour::Answer("Domain Name: EXAMPLE.TEST\n"), LookupOutcome::Answered},
+        {"empty answer", Behaviour::Answer(""), LookupOutcome::Unanswered},
+        {"only a NUL", Behaviour::Answer(std::string("\0rest", 5)), LookupOutcome::Unanswered},
+        {"closed at once", Behaviour::CloseSilently(), LookupOutcome::Unanswered},
+        {"reset", Behaviour::ResetBeforeData(), LookupOutcome::Unanswered},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +145,7 @@ TEST_F(LookupRdapTest, AWhoisLookupTellsWhetherItLeftAnAnswer) {
         ends_.clear();
         StartWhois();
         runner_.RunNext();
-        EXPECT_EQ(ends_, std::vector<LookupEnd>{c.end});
+        EXPECT_EQ(ends_, std::vector<LookupOutcome>{c.end});
     }
 }
 
@@ -149,17 +161,16 @@ TEST_F(LookupRdapTest, AStopBeforeTheWorkerBeginsEndsTheLookupWithoutConnecting)
     for (const Case& c : {Case{"WHOIS, Stop", false, false}, Case{"RDAP, Stop", true, false},
                           Case{"WHOIS, closing", false, true}, Case{"RDAP, closing", true, true}}) {
         SCOPED_TRACE(c.name);
-        // A client of its own, so that its first request, the bootstrap file's, shows whether
-        // the lookup reached the network.
-        RdapClient rdap(world_.Settings());
-        Lookup lookup(whois_, result_, runner_);
-        std::vector<LookupEnd> ends;
-        lookup.SetEndHandler([&ends](LookupEnd end) { ends.push_back(end); });
+        // Clients of its own, so that the RDAP client's first request, the bootstrap file's,
+        // shows whether the lookup reached the network.
+        Lookup lookup(Settings(), result_, runner_);
+        std::vector<LookupOutcome> ends;
+        lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
         const auto start = [&] {
             if (c.rdap) {
-                lookup.LookupRdap(rdap, "normal.test");
+                StartRdap(lookup, "normal.test");
             } else {
-                lookup.LookupDomain("127.0.0.1 | loopback", "example.test");
+                StartWhois(lookup);
             }
         };
         const std::size_t whoisAccepted = whoisServer_.Accepted();
@@ -176,8 +187,8 @@ TEST_F(LookupRdapTest, AStopBeforeTheWorkerBeginsEndsTheLookupWithoutConnecting)
             c.rdap ? std::string(kRdapFailurePrefix) + "The lookup was stopped.\r\n"
                    : kFailureLines;
         EXPECT_EQ(result_.Text(), stopped);
-        EXPECT_EQ(ends, std::vector<LookupEnd>{c.rdap ? LookupEnd::RdapEnded
-                                                      : LookupEnd::WhoisUnanswered});
+        EXPECT_EQ(ends, std::vector<LookupOutcome>{c.rdap ? LookupOutcome::Stopped
+                                                          : LookupOutcome::Unanswered});
         EXPECT_EQ(whoisServer_.Accepted(), whoisAccepted);
         EXPECT_EQ(world_.BootstrapRequests(), bootstrapAsked);
 

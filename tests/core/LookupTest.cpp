@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -16,12 +17,15 @@
 
 #include "FakeInMemoryStorage.h"
 #include "FakeSlicedStorage.h"
+#include "HeldRunner.h"
 #include "InlineRunner.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
+#include "lookup/WayOfAsking.h"
 #include "result/ResultText.h"
+#include "whois/ChosenServerWay.h"
 #include "whois/WhoisClient.h"
 #include "whois/WhoisSettings.h"
 
@@ -75,6 +79,39 @@ public:
         return true;
     }
 
+    // Posted tasks wait apart from the completions, until RunPosted.
+    void Post(std::function<void()> task) override {
+        const std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(task));
+    }
+
+    // Runs posted tasks on the calling thread as they come until `done`; false if it never is.
+    bool RunPostedUntil(const std::function<bool()>& done,
+                        std::chrono::milliseconds timeout = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            RunPosted();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    // Runs the tasks posted so far on the calling thread; returns how many ran.
+    std::size_t RunPosted() {
+        std::deque<std::function<void()>> posted;
+        {
+            const std::lock_guard lock(mutex_);
+            posted.swap(posted_);
+        }
+        for (const std::function<void()>& task : posted) {
+            task();
+        }
+        return posted.size();
+    }
+
     std::size_t WaitingCompletions() const {
         const std::lock_guard lock(mutex_);
         return completions_.size();
@@ -85,6 +122,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable arrived_;
     std::deque<std::function<void()>> completions_;
+    std::deque<std::function<void()>> posted_;
 };
 
 // Fails to start the first job, as a system with no threads left does, then runs inline.
@@ -99,19 +137,38 @@ public:
         job();
         completion();
     }
+    void Post(std::function<void()> task) override { task(); }
 
 private:
     bool failed_ = false;
 };
 
-// The window's side of a lookup: its client and its result text, which counts change events.
+// The window's side of a lookup: its way of asking and its result text, which counts change
+// events.
 struct Window {
-    explicit Window(WhoisSettings settings) : client(settings) {}
+    explicit Window(WhoisSettings settings) : way(std::make_shared<ChosenServerWay>(settings)) {}
 
-    WhoisClient client;
+    std::shared_ptr<ChosenServerWay> way;
+    WhoisClient& client = way->Client();
     test::FakeInMemoryStorage storage;
     int changes = 0;
     ResultText result{storage, [this] { ++changes; }};
+};
+
+// The front with the chosen-server way alone, as "Domain Whois" drives it.
+struct DomainLookup {
+    DomainLookup(std::shared_ptr<ChosenServerWay> way, ResultText& result, BackgroundRunner& runner)
+        : lookup(result, runner) {
+        lookup.Register(LookupWay::ChosenServer, std::move(way));
+    }
+    DomainLookup(Window& window, BackgroundRunner& runner)
+        : DomainLookup(window.way, window.result, runner) {}
+
+    void LookupDomain(const std::string& entry, const std::string& domain) {
+        lookup.Start({LookupWay::ChosenServer, entry, domain});
+    }
+
+    Lookup lookup;
 };
 
 // Ends every held connection when a test leaves early, so the runner's threads can be joined.
@@ -128,7 +185,7 @@ struct HeldAnswerLookup {
     Window window{test::SettingsForPort(server.Port())};
     ThreadedRunner runner;
     ReleaseOnExit release{server};
-    Lookup lookup{window.client, window.result, runner};
+    DomainLookup lookup{window, runner};
 };
 
 TEST(LookupDomain, ReplacesTheTextWithTheAnswerToTheTrimmedDomain) {
@@ -162,7 +219,7 @@ TEST(LookupDomain, ReplacesTheTextWithTheAnswerToTheTrimmedDomain) {
         Window window(test::SettingsForPort(server.Port()));
         window.storage.SetText("answer of the last lookup\r\n");
         InlineRunner runner;
-        Lookup lookup(window.client, window.result, runner);
+        DomainLookup lookup(window, runner);
 
         lookup.LookupDomain(c.entry, c.domain);
 
@@ -178,7 +235,7 @@ TEST(LookupDomain, EmptyAnswerLeavesTheTextEmptyWithoutAnEvent) {
     Window window(test::SettingsForPort(server.Port()));
     window.storage.SetText("answer of the last lookup\r\n");
     InlineRunner runner;
-    Lookup lookup(window.client, window.result, runner);
+    DomainLookup lookup(window, runner);
 
     lookup.LookupDomain("127.0.0.1 | test", "example.test");
 
@@ -203,7 +260,7 @@ TEST(LookupDomain, AnyFailureLeavesExactlyTheTwoLines) {
         Window window(test::SettingsForPort(c.port));
         window.storage.SetText("answer of the last lookup\r\n");
         InlineRunner runner;
-        Lookup lookup(window.client, window.result, runner);
+        DomainLookup lookup(window, runner);
 
         lookup.LookupDomain(c.entry, "example.test");
 
@@ -220,7 +277,7 @@ TEST(LookupDomain, EntryWithoutHostFailsAtOnceWithoutConnecting) {
         SCOPED_TRACE(entry);
         Window window(test::SettingsForPort(server.Port()));
         InlineRunner runner;
-        Lookup lookup(window.client, window.result, runner);
+        DomainLookup lookup(window, runner);
 
         const auto start = std::chrono::steady_clock::now();
         lookup.LookupDomain(entry, "example.test");
@@ -291,18 +348,15 @@ TEST(LookupDomain, BurstOfLookupsWhileTheFirstWaitsLeavesTwoLinesThenTheFirstAns
 TEST(LookupDomain, SecondLookupWhileTheFirstWaitsThenTheFirstFailsToo) {
     test::UnansweredListener listener;
     Window window(test::SettingsForPort(listener.Port(), 1500ms));
-    std::promise<void> connecting;
-    std::once_flag once;
-    window.client.SetProgressHandler([&](const WhoisProgress& progress) {
-        if (progress.phase == WhoisPhase::Connecting) {
-            std::call_once(once, [&] { connecting.set_value(); });
-        }
-    });
     ThreadedRunner runner;
-    Lookup lookup(window.client, window.result, runner);
+    DomainLookup lookup(window, runner);
+    bool connecting = false;
+    lookup.lookup.SetProgressHandler([&connecting](const LookupProgress& progress) {
+        connecting = connecting || progress.phase == LookupPhase::Connecting;
+    });
 
     lookup.LookupDomain("127.0.0.1 | test", "first.test");
-    ASSERT_EQ(connecting.get_future().wait_for(5s), std::future_status::ready);
+    ASSERT_TRUE(runner.RunPostedUntil([&connecting] { return connecting; }));
 
     lookup.LookupDomain("127.0.0.1 | test", "second.test");
     EXPECT_EQ(window.result.Text(), kFailureLines);
@@ -317,7 +371,7 @@ TEST(LookupDomain, WorkerThatCannotStartEndsInTheTwoLinesAndTheNextLookupRuns) {
     Window window(test::SettingsForPort(server.Port()));
     window.storage.SetText("answer of the last lookup\r\n");
     FirstStartFailsRunner runner;
-    Lookup lookup(window.client, window.result, runner);
+    DomainLookup lookup(window, runner);
 
     EXPECT_NO_THROW(lookup.LookupDomain("127.0.0.1 | test", "example.test"));
     EXPECT_EQ(window.result.Text(), kFailureLines);
@@ -332,12 +386,12 @@ TEST(LookupDomain, WorkerThatCannotStartEndsInTheTwoLinesAndTheNextLookupRuns) {
 // answer then replaces its two lines.
 TEST(LookupDomain, AnswerStillGoingInCountsAsWaiting) {
     LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
-    WhoisClient client(test::SettingsForPort(server.Port()));
     test::FakeSlicedStorage storage;
     int changes = 0;
     ResultText result(storage, [&changes] { ++changes; });
     InlineRunner runner;
-    Lookup lookup(client, result, runner);
+    DomainLookup lookup(std::make_shared<ChosenServerWay>(test::SettingsForPort(server.Port())),
+                        result, runner);
 
     lookup.LookupDomain("127.0.0.1 | test", "first.test");
     ASSERT_TRUE(result.Filling());
@@ -355,6 +409,139 @@ TEST(LookupDomain, AnswerStillGoingInCountsAsWaiting) {
     EXPECT_EQ(server.Accepted(), 2U);
     storage.FinishFill();
     EXPECT_FALSE(result.Filling());
+}
+
+// However fast the bytes come, the owner is handed one progress at a time, on its own thread,
+// and it is the newest: a window is never flooded with updates it would only paint over.
+TEST(LookupFront, ProgressReachesTheOwnersThreadCoalescedToTheNewest) {
+    const std::string answer(64 * 1024, 'x');
+    LoopbackWhoisServer server(Behaviour::Chunked(answer, 512));
+    Window window(test::SettingsForPort(server.Port()));
+    ThreadedRunner runner;
+    DomainLookup lookup(window, runner);
+    std::vector<LookupProgress> shown;
+    std::vector<std::thread::id> threads;
+    lookup.lookup.SetProgressHandler([&](const LookupProgress& progress) {
+        shown.push_back(progress);
+        threads.push_back(std::this_thread::get_id());
+    });
+
+    lookup.LookupDomain("127.0.0.1 | test", "example.test");
+    // Nothing is handed over while the owner is busy elsewhere: the whole answer arrives first.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (runner.WaitingCompletions() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(runner.WaitingCompletions(), 1U);
+    EXPECT_TRUE(shown.empty());
+
+    EXPECT_EQ(runner.RunPosted(), 1U);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0], (LookupProgress{LookupPhase::Receiving, "127.0.0.1", answer.size()}));
+    EXPECT_EQ(threads, std::vector<std::thread::id>{std::this_thread::get_id()});
+
+    ASSERT_TRUE(runner.RunNextCompletion());
+    EXPECT_EQ(runner.RunPosted(), 0U);
+}
+
+// Busy from the press until the answer is all in the text, told to the owner once each way, and
+// one outcome for each lookup that was asked; a refused press changes neither.
+TEST(LookupFront, BusyFromTheStartUntilTheFillEndsWithOneOutcomePerLookup) {
+    LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
+    test::FakeSlicedStorage storage;
+    ResultText result(storage, {});
+    test::HeldRunner runner;
+    DomainLookup lookup(std::make_shared<ChosenServerWay>(test::SettingsForPort(server.Port())),
+                        result, runner);
+    std::vector<bool> told;
+    std::vector<LookupOutcome> ends;
+    lookup.lookup.SetBusyHandler([&told](bool busy) { told.push_back(busy); });
+    lookup.lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
+    EXPECT_FALSE(lookup.lookup.Busy());
+
+    lookup.LookupDomain("127.0.0.1 | test", "first.test");
+    EXPECT_TRUE(lookup.lookup.Busy());
+    EXPECT_EQ(told, std::vector<bool>{true});
+
+    lookup.LookupDomain("127.0.0.1 | test", "second.test");
+    EXPECT_EQ(runner.Held(), 1U);
+
+    runner.RunNext();
+    EXPECT_TRUE(result.Filling());
+    EXPECT_TRUE(lookup.lookup.Busy()) << "the answer is still going in";
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(ends, std::vector<LookupOutcome>{LookupOutcome::Answered});
+
+    lookup.LookupDomain("127.0.0.1 | test", "third.test");
+    EXPECT_EQ(runner.Held(), 0U) << "a press while the answer goes in is refused";
+
+    storage.FinishFill();
+    EXPECT_FALSE(lookup.lookup.Busy());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_EQ(ends, std::vector<LookupOutcome>{LookupOutcome::Answered});
+}
+
+// A way of asking that answers with its name, as stopped when its flag was up, and counts the
+// calls that reach it.
+class WaitingWay final : public WayOfAsking {
+public:
+    Outcome Ask(const LookupRequest& /*request*/, const StopFlag& stop) override {
+        asked = true;
+        return Outcome{stop.Requested() ? LookupOutcome::Stopped : LookupOutcome::Answered,
+                       PrepareReplacement(name),
+                       {}};
+    }
+    Outcome Failure() const override { return Outcome{LookupOutcome::Failed, {}, {"failed"}}; }
+    void Stop() override { ++stops; }
+    void SetProgressHandler(ProgressHandler /*handler*/) override {}
+
+    std::string name;
+    bool asked = false;
+    int stops = 0;
+};
+
+// Stop and Shutdown reach the way that waits, whichever it is, and no other; the stop flag is up
+// before the worker begins, and after Shutdown every later lookup starts stopped.
+TEST(LookupFront, StopAndShutdownReachWhicheverWayWaits) {
+    for (const bool shutDown : {false, true}) {
+        for (const LookupWay asked : {LookupWay::ChosenServer, LookupWay::Registry}) {
+            SCOPED_TRACE(std::string(shutDown ? "Shutdown, " : "Stop, ") +
+                         (asked == LookupWay::Registry ? "registry" : "chosen server"));
+            test::FakeInMemoryStorage storage;
+            ResultText result(storage, {});
+            test::HeldRunner runner;
+            Lookup lookup(result, runner);
+            auto chosen = std::make_shared<WaitingWay>();
+            auto registry = std::make_shared<WaitingWay>();
+            chosen->name = "chosen";
+            registry->name = "registry";
+            lookup.Register(LookupWay::ChosenServer, chosen);
+            lookup.Register(LookupWay::Registry, registry);
+            std::vector<LookupOutcome> ends;
+            lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
+            const WaitingWay& waits = asked == LookupWay::Registry ? *registry : *chosen;
+            const WaitingWay& idle = asked == LookupWay::Registry ? *chosen : *registry;
+
+            lookup.Start({asked, "127.0.0.1 | test", "example.test"});
+            if (shutDown) {
+                lookup.Shutdown();
+            } else {
+                lookup.Stop();
+            }
+            EXPECT_EQ(waits.stops, 1);
+            EXPECT_EQ(idle.stops, 0);
+            runner.RunNext();
+            EXPECT_TRUE(waits.asked);
+            EXPECT_FALSE(idle.asked);
+            EXPECT_EQ(result.Text(), waits.name);
+
+            lookup.Start({asked, "127.0.0.1 | test", "example.test"});
+            runner.RunNext();
+            EXPECT_EQ(ends, (std::vector<LookupOutcome>{
+                                LookupOutcome::Stopped,
+                                shutDown ? LookupOutcome::Stopped : LookupOutcome::Answered}));
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "LoopbackWhoisServer.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
+#include "lookup/LookupSettings.h"
 #include "result/ResultText.h"
 #include "whois/WhoisClient.h"
 #include "whois/WhoisSettings.h"
@@ -44,13 +45,12 @@ TEST(ProductValues, TheExchangeRunsWithTheProductsSettings) {
 }
 
 TEST(ProductValues, AFailedLookupShowsTheTwoLinesAsWritten) {
-    WhoisClient client(test::SettingsForPort(test::RefusedPort()));
     test::FakeInMemoryStorage storage;
     ResultText result(storage, [] {});
     test::InlineRunner runner;
-    Lookup lookup(client, result, runner);
+    Lookup lookup(LookupSettings{test::SettingsForPort(test::RefusedPort()), {}}, result, runner);
 
-    lookup.LookupDomain("127.0.0.1 | loopback", "example.test");
+    lookup.Start({LookupWay::ChosenServer, "127.0.0.1 | loopback", "example.test"});
 
     EXPECT_EQ(storage.Text(),
               "Could not connect to the Internet.\r\n"

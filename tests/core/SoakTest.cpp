@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -28,6 +29,7 @@
 #include "rdap/RdapError.h"
 #include "rdap/text/RdapText.h"
 #include "result/ResultText.h"
+#include "whois/ChosenServerWay.h"
 #include "whois/WhoisClient.h"
 
 namespace quenbrook {
@@ -73,11 +75,13 @@ TEST(SoakTest, TwoThousandLookupsLeaveDescriptorsAndMemoryFlat) {
 
     test::LoopbackWhoisServer server(test::Behaviour::CloseSilently());
     const test::UnansweredListener unanswered(HostOf(Target::Unanswered), server.Port());
-    WhoisClient client(test::SettingsFor(server.Port(), scale));
+    auto way = std::make_shared<ChosenServerWay>(test::SettingsFor(server.Port(), scale));
+    WhoisClient& client = way->Client();
     test::FakeInMemoryStorage storage;
     ResultText result(storage, {});
     test::InlineRunner runner;
-    Lookup lookup(client, result, runner);
+    Lookup lookup(result, runner);
+    lookup.Register(LookupWay::ChosenServer, way);
     std::mt19937 draw(20'261'216);
     std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);
 
@@ -95,7 +99,7 @@ TEST(SoakTest, TwoThousandLookupsLeaveDescriptorsAndMemoryFlat) {
         test::ProgressLog log;
         client.SetProgressHandler(log.Handler());
         auto stopper = test::StopperFor(row, client, log);
-        lookup.LookupDomain(HostOf(row.target) + " | soak", "example.com");
+        lookup.Start({LookupWay::ChosenServer, HostOf(row.target) + " | soak", "example.com"});
         ASSERT_TRUE(stopper.get()) << row.name << ", lookup " << i;
         ASSERT_TRUE(result.Text() == ShownAnswer(row)) << row.name << ", lookup " << i;
         client.SetProgressHandler({});

@@ -11,7 +11,7 @@ namespace quenbrook::test {
 
 // Holds each job and its completion until the test lets them run, one after the other on the
 // test's thread: a lookup then waits for as long as a test needs, and a test can act before its
-// worker has even begun.
+// worker has even begun. Posted tasks are held too, apart from the jobs, until RunPosted.
 class HeldRunner final : public BackgroundRunner {
 public:
     void Run(std::function<void()> job, std::function<void()> completion) override {
@@ -30,8 +30,19 @@ public:
     }
     std::size_t Held() const { return held_.size(); }
 
+    void Post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
+    // Runs the tasks posted so far, oldest first; returns how many ran.
+    std::size_t RunPosted() {
+        std::deque<std::function<void()>> posted = std::exchange(posted_, {});
+        for (const std::function<void()>& task : posted) {
+            task();
+        }
+        return posted.size();
+    }
+
 private:
     std::deque<std::pair<std::function<void()>, std::function<void()>>> held_;
+    std::deque<std::function<void()>> posted_;
 };
 
 }  // namespace quenbrook::test

@@ -287,7 +287,7 @@ TEST_F(RdapWindowTest, AWhoisLookupWithNothingToReadSuggestsRdap) {
 TEST_F(RdapWindowTest, ServerTextIsNeverReadAsMarkup) {
     ASSERT_NO_FATAL_FAILURE(Open());
     const std::string host = "<a href=\"x\"><b>evil</b></a>";
-    Strip().ShowProgress(quenbrook::RdapProgress{quenbrook::RdapPhase::Connecting, host, 0});
+    Strip().ShowProgress(quenbrook::LookupProgress{quenbrook::LookupPhase::Asking, host, 0});
     QLabel& line = *Strip().Line();
     ASSERT_TRUE(Qt::mightBeRichText(line.text()));
     EXPECT_EQ(line.text(), QStringLiteral("Asking %1...").arg(QString::fromStdString(host)));

@@ -383,11 +383,11 @@ TEST(LinksTest, ShowsTheMakersHostWithoutScheme) {
 // ---- Busy strip -----------------------------------------------------------------------------
 
 TEST(BusyStripTest, SaysWhatTheExchangeIsDoing) {
-    using enum WhoisPhase;
-    // Plain fields rather than a WhoisProgress member: g++ 12 at -O3 takes the strings in an
+    using enum LookupPhase;
+    // Plain fields rather than a LookupProgress member: g++ 12 at -O3 takes the strings in an
     // array of aggregates for uninitialised on the unwinding path and warns.
     struct Case {
-        WhoisPhase phase;
+        LookupPhase phase;
         const char* host;
         std::uint64_t bytes;
         QString text;
@@ -395,6 +395,7 @@ TEST(BusyStripTest, SaysWhatTheExchangeIsDoing) {
     const Case cases[] = {
         {Resolving, "whois.example.net", 0, "Looking up whois.example.net..."},
         {Connecting, "whois.example.net", 0, "Connecting to whois.example.net..."},
+        {Asking, "rdap.example.net", 0, "Asking rdap.example.net..."},
         {Receiving, "whois.example.net", 0, "Receiving from whois.example.net: 0 B"},
         {Receiving, "h", 1023, "Receiving from h: 1023 B"},
         {Receiving, "h", 1024, "Receiving from h: 1.0 KB"},
@@ -414,7 +415,7 @@ TEST(BusyStripTest, ShowsProgressAndAsksToStop) {
     BusyStrip strip;
     strip.resize(320, 60);
     strip.show();
-    strip.ShowProgress({WhoisPhase::Connecting, "whois.example.net", 0});
+    strip.ShowProgress({LookupPhase::Connecting, "whois.example.net", 0});
     EXPECT_EQ(strip.Line()->text(), "Connecting to whois.example.net...");
     auto* bar = strip.findChild<QProgressBar*>();
     ASSERT_NE(bar, nullptr);

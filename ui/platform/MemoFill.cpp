@@ -64,8 +64,7 @@ MemoFill::MemoFill(QPlainTextEdit& memo) : memo_(memo) {
 }
 
 void MemoFill::Start(std::string_view bytes, std::function<void()> done) {
-    const bool wasRunning = Running();
-    if (!wasRunning) {
+    if (!Running()) {
         wasReadOnly_ = memo_.isReadOnly();
         hadUndo_ = memo_.document()->isUndoRedoEnabled();
     }
@@ -77,9 +76,6 @@ void MemoFill::Start(std::string_view bytes, std::function<void()> done) {
     // A history of every slice would cost as much memory again as the text.
     memo_.document()->setUndoRedoEnabled(false);
     timer_.start();
-    if (!wasRunning) {
-        emit runningChanged(true);
-    }
 }
 
 void MemoFill::Abandon() {
@@ -88,7 +84,6 @@ void MemoFill::Abandon() {
     }
     done_ = {};
     Stop();
-    emit runningChanged(false);
 }
 
 void MemoFill::NextSlice() {
@@ -121,9 +116,6 @@ void MemoFill::NextSlice() {
     std::function<void()> done = std::exchange(done_, {});
     Stop();
     done();
-    if (!Running()) {
-        emit runningChanged(false);
-    }
 }
 
 void MemoFill::Stop() {

@@ -30,7 +30,6 @@ public:
 
 signals:
     void progressed(qint64 filled, qint64 total);
-    void runningChanged(bool running);
 
 private:
     void NextSlice();

@@ -72,6 +72,11 @@ void QtBackgroundRunner::Run(std::function<void()> job, std::function<void()> co
     emit pendingChanged(pending_);
 }
 
+void QtBackgroundRunner::Post(std::function<void()> task) {
+    QMetaObject::invokeMethod(
+        &posts_, [task = std::move(task)] { RunGuarded(task, "task"); }, Qt::QueuedConnection);
+}
+
 void QtBackgroundRunner::Complete(Worker worker, const std::function<void()>& completion) {
     // The worker's last act was to queue this call, so the join is immediate.
     if (worker->joinable()) {

@@ -26,6 +26,7 @@ public:
 
     // Throws, having changed nothing, when the worker cannot start.
     void Run(std::function<void()> job, std::function<void()> completion) override;
+    void Post(std::function<void()> task) override;
 
     // Jobs started and not yet completed, completions included.
     int Pending() const { return pending_; }
@@ -43,6 +44,9 @@ private:
     void Complete(Worker worker, const std::function<void()>& completion);
 
     int pending_ = 0;
+    // Receives the posted tasks, so that they are dropped with the runner, and a watcher of the
+    // runner's own queued calls sees only its completions.
+    QObject posts_;
     // Touched only on the owner's thread; a worker never looks at its own entry.
     std::list<std::thread> workers_;
 };

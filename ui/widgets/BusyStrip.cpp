@@ -26,27 +26,16 @@ QString SizeText(std::uint64_t bytes) {
 
 }  // namespace
 
-QString BusyText(const quenbrook::WhoisProgress& progress) {
+QString BusyText(const quenbrook::LookupProgress& progress) {
     const QString host = QString::fromLatin1(progress.host);
     switch (progress.phase) {
-        case quenbrook::WhoisPhase::Resolving:
+        case quenbrook::LookupPhase::Resolving:
             return QStringLiteral("Looking up %1...").arg(host);
-        case quenbrook::WhoisPhase::Connecting:
+        case quenbrook::LookupPhase::Connecting:
             return QStringLiteral("Connecting to %1...").arg(host);
-        case quenbrook::WhoisPhase::Receiving:
-            return QStringLiteral("Receiving from %1: %2")
-                .arg(host, SizeText(progress.bytesReceived));
-    }
-    return host;
-}
-
-QString BusyText(const quenbrook::RdapProgress& progress) {
-    const QString host = QString::fromLatin1(progress.host);
-    switch (progress.phase) {
-        case quenbrook::RdapPhase::Bootstrap:
-        case quenbrook::RdapPhase::Connecting:
+        case quenbrook::LookupPhase::Asking:
             return QStringLiteral("Asking %1...").arg(host);
-        case quenbrook::RdapPhase::Receiving:
+        case quenbrook::LookupPhase::Receiving:
             return QStringLiteral("Receiving from %1: %2")
                 .arg(host, SizeText(progress.bytesReceived));
     }
@@ -89,12 +78,7 @@ BusyStrip::BusyStrip(QWidget* parent)
     layout->setColumnStretch(0, 1);
 }
 
-void BusyStrip::ShowProgress(const quenbrook::WhoisProgress& progress) {
-    stop_->setEnabled(true);
-    line_->setText(BusyText(progress));
-}
-
-void BusyStrip::ShowProgress(const quenbrook::RdapProgress& progress) {
+void BusyStrip::ShowProgress(const quenbrook::LookupProgress& progress) {
     stop_->setEnabled(true);
     line_->setText(BusyText(progress));
 }

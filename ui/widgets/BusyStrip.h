@@ -3,8 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "rdap/RdapProgress.h"
-#include "whois/WhoisProgress.h"
+#include "lookup/LookupProgress.h"
 
 class QLabel;
 class QProgressBar;
@@ -12,10 +11,9 @@ class QPushButton;
 
 namespace quenbrook::ui {
 
-// "Looking up host...", "Connecting to host...", "Receiving from host: 12.4 KB".
-QString BusyText(const quenbrook::WhoisProgress& progress);
-// "Asking rdap.example...", "Receiving from rdap.example: 3.1 KB".
-QString BusyText(const quenbrook::RdapProgress& progress);
+// "Looking up host...", "Connecting to host...", "Asking host...",
+// "Receiving from host: 12.4 KB".
+QString BusyText(const quenbrook::LookupProgress& progress);
 // "Showing the answer: 40%".
 QString FillingText(qint64 filled, qint64 total);
 
@@ -27,8 +25,7 @@ class BusyStrip : public QWidget {
 public:
     explicit BusyStrip(QWidget* parent = nullptr);
 
-    void ShowProgress(const quenbrook::WhoisProgress& progress);
-    void ShowProgress(const quenbrook::RdapProgress& progress);
+    void ShowProgress(const quenbrook::LookupProgress& progress);
     // The answer has arrived and goes into the result area; there is nothing left to stop.
     void ShowFilling(qint64 filled, qint64 total);
 

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace quenbrook {
+
+// What a lookup that could not reach its server leaves in the result text, and what a second
+// lookup leaves while the first one still waits.
+inline constexpr const char* kLookupFailureLine1 = "Could not connect to the Internet.";
+inline constexpr const char* kLookupFailureLine2 =
+    "Please make sure that you are connected to the internet and try again";
+// A registry lookup that fails says why in one line: the client's sentence after this.
+inline constexpr const char* kRdapFailurePrefix = "RDAP: ";
+
+}  // namespace quenbrook

@@ -1,0 +1,53 @@
+#include "whois/ChosenServerWay.h"
+
+#include <string>
+#include <utility>
+
+#include "catalogue/ServerCatalogue.h"
+#include "lookup/FailureLines.h"
+#include "text/Trim.h"
+
+namespace quenbrook {
+
+namespace {
+
+LookupPhase PhaseOf(WhoisPhase phase) {
+    switch (phase) {
+        case WhoisPhase::Resolving:
+            return LookupPhase::Resolving;
+        case WhoisPhase::Connecting:
+            return LookupPhase::Connecting;
+        case WhoisPhase::Receiving:
+            return LookupPhase::Receiving;
+    }
+    return LookupPhase::Asking;
+}
+
+}  // namespace
+
+ChosenServerWay::ChosenServerWay(WhoisSettings settings) : client_(settings) {}
+
+Outcome ChosenServerWay::Ask(const LookupRequest& request, const StopFlag& stop) {
+    // Taking the host and trimming the domain happen here, on the worker, so that one guard
+    // covers every step up to the answer, whatever it is that fails.
+    const std::string host = ServerHostOf(request.entryText);
+    const std::string query(TrimControls(request.typedText));
+    Outcome outcome;
+    outcome.answer = PrepareReplacement(client_.QueryWhois(host, query, &stop));
+    outcome.end = outcome.answer.shown == 0 ? LookupOutcome::Unanswered : LookupOutcome::Answered;
+    return outcome;
+}
+
+Outcome ChosenServerWay::Failure() const {
+    return Outcome{LookupOutcome::Unanswered, {}, {kLookupFailureLine1, kLookupFailureLine2}};
+}
+
+void ChosenServerWay::Stop() {
+    client_.Stop();
+}
+
+void ChosenServerWay::SetProgressHandler(ProgressHandler handler) {
+    client_.SetProgressHandler(MapProgress<WhoisProgress>(std::move(handler), PhaseOf));
+}
+
+}  // namespace quenbrook
