@@ -1,24 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <future>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
-#include <utility>
 #include <vector>
 
+#include "FailureLines.h"
 #include "FakeInMemoryStorage.h"
 #include "FakeSlicedStorage.h"
 #include "InlineRunner.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
+#include "ThreadedRunner.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
 #include "result/ResultText.h"
@@ -32,77 +27,9 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 using test::Behaviour;
 using test::InlineRunner;
+using test::kFailureLines;
 using test::LoopbackWhoisServer;
-
-const std::string kFailureLines =
-    std::string(kLookupFailureLine1) + "\r\n" + std::string(kLookupFailureLine2) + "\r\n";
-
-// Jobs run on threads of their own; their completions wait in a queue until the test thread
-// runs them, as the window's event loop would.
-class ThreadedRunner final : public BackgroundRunner {
-public:
-    ThreadedRunner() = default;
-    ThreadedRunner(const ThreadedRunner&) = delete;
-    ThreadedRunner& operator=(const ThreadedRunner&) = delete;
-
-    ~ThreadedRunner() override {
-        for (std::thread& worker : workers_) {
-            worker.join();
-        }
-    }
-
-    void Run(std::function<void()> job, std::function<void()> completion) override {
-        workers_.emplace_back([this, job = std::move(job), completion = std::move(completion)] {
-            job();
-            const std::lock_guard lock(mutex_);
-            completions_.push_back(completion);
-            arrived_.notify_all();
-        });
-    }
-
-    // Runs the oldest waiting completion on the calling thread; false if none came in time.
-    bool RunNextCompletion(std::chrono::milliseconds timeout = 10s) {
-        std::function<void()> completion;
-        {
-            std::unique_lock lock(mutex_);
-            if (!arrived_.wait_for(lock, timeout, [this] { return !completions_.empty(); })) {
-                return false;
-            }
-            completion = std::move(completions_.front());
-            completions_.pop_front();
-        }
-        completion();
-        return true;
-    }
-
-    std::size_t WaitingCompletions() const {
-        const std::lock_guard lock(mutex_);
-        return completions_.size();
-    }
-
-private:
-    std::vector<std::thread> workers_;
-    mutable std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::deque<std::function<void()>> completions_;
-};
-
-// Fails to start the first job, as a system with no threads left does, then runs inline.
-class FirstStartFailsRunner final : public BackgroundRunner {
-public:
-    void Run(std::function<void()> job, std::function<void()> completion) override {
-        if (!failed_) {
-            failed_ = true;
-            throw std::system_error(
-                std::make_error_code(std::errc::resource_unavailable_try_again));
-        }
-        job();
-        completion();
-    }
-
-private:
-    bool failed_ = false;
-};
+using test::ThreadedRunner;
 
 // The window's side of a lookup: its client and its result text, which counts change events.
 struct Window {
@@ -316,7 +243,8 @@ TEST(LookupDomain, WorkerThatCannotStartEndsInTheTwoLinesAndTheNextLookupRuns) {
     LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
     Window window(test::SettingsForPort(server.Port()));
     window.storage.SetText("answer of the last lookup\r\n");
-    FirstStartFailsRunner runner;
+    InlineRunner runner;
+    runner.FailNextStart();
     Lookup lookup(window.client, window.result, runner);
 
     EXPECT_NO_THROW(lookup.LookupDomain("127.0.0.1 | test", "example.test"));
