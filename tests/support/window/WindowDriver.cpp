@@ -1,5 +1,6 @@
 #include "WindowDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QApplication>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <memory>
 #include <stdexcept>
