@@ -23,7 +23,6 @@ WindowDriver& MainWindowFixture::Driver() const {
 
 bool MainWindowFixture::Start(std::uint16_t port, RdapSettings rdap,
                               const std::function<void(const WindowDriver&)>& show) {
-    driver_.reset();
     driver_.emplace(SettingsForPort(port), std::move(rdap));
     try {
         show(*driver_);

@@ -18,13 +18,6 @@ namespace quenbrook::test {
 // How long a caller waits for the window to finish what a lookup started.
 inline constexpr int kWindowWaitMs = 5000;
 
-// A control the window was asked for and does not have.
-class MissingControl : public std::runtime_error {
-public:
-    explicit MissingControl(const char* name)
-        : std::runtime_error(std::string("the main window has no ") + name) {}
-};
-
 // The program's windows, built by its own start-up with the lookups sent where the caller's
 // settings say, worked the way a user works them: controls by their designer names, clicks,
 // keys sent to the window, waits on the event loop. It knows no test framework: what goes
@@ -50,7 +43,7 @@ public:
     Widget& Find(const char* name) const {
         auto* widget = Form1().findChild<Widget*>(QString::fromLatin1(name));
         if (widget == nullptr) {
-            throw MissingControl(name);
+            throw std::runtime_error(std::string("the main window has no ") + name);
         }
         return *widget;
     }
