@@ -13,7 +13,6 @@
 #include "Measurement.h"
 #include "ReferenceExchanges.h"
 #include "Report.h"
-#include "platform/MemoResultStorage.h"
 #include "result/ResultText.h"
 #include "whois/WhoisSettings.h"
 
@@ -26,17 +25,17 @@ using namespace std::chrono_literals;
 constexpr const char* kQuery = "example-bench.test";
 
 // One click on "Domain Whois", timed until the change event has run with `shown` in Memo1.
-double ClickUntilChanged(BenchWindow& window, const std::string& shown) {
+double ClickUntilChanged(test::WindowDriver& window, const std::string& shown) {
     // Only the change event enables the button again.
-    window.SaveButton().setEnabled(false);
-    EventStamp changed = WhenEnabled(window.SaveButton());
+    window.Find<QToolButton>("SaveBtn").setEnabled(false);
+    EventStamp changed = WhenEnabled(window.Find<QToolButton>("SaveBtn"));
     const Clock::time_point start = Clock::now();
-    window.ClickLookup();
+    window.Click("g_infoClick");
     const std::optional<Clock::time_point> at = changed.Wait(5s);
     if (!at) {
         throw std::runtime_error("no change event within 5 s of the click");
     }
-    if (ui::MemoResultStorage(window.Memo1()).Text() != shown) {
+    if (window.MemoBytes() != shown) {
         throw std::runtime_error("Memo1 does not hold the answer after the change event");
     }
     return MillisecondsBetween(start, *at);
@@ -57,7 +56,8 @@ void RunClickToAnswer(Report& report) {
     const std::string shown = NormaliseLineBreaks(server.Answer());
     WhoisSettings settings;
     settings.port = server.Port();
-    BenchWindow window(settings);
+    const auto opened = OpenBenchWindow(settings);
+    test::WindowDriver& window = *opened;
     report.Add({"click_to_answer_2k", "ms",
                 Interleave(
                     40, 3, [&] { return ClickUntilChanged(window, shown); },

@@ -1,21 +1,18 @@
 #include "Scenarios.h"
 
 #include <curl/curl.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "LoopbackRdapServer.h"
+#include "LoopbackRdapRegistry.h"
 #include "Measurement.h"
 #include "Report.h"
-#include "TestCertificates.h"
 #include "rdap/RdapAnswer.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapSettings.h"
@@ -31,30 +28,6 @@ constexpr const char* kDomain = "example.bench";
 constexpr const char* kRdapType = "application/rdap+json";
 constexpr std::size_t kSmallAnswer = 2048;
 constexpr std::size_t kMiB = 1024 * 1024;
-
-// The test CA in a file of its own for as long as the scenario runs: the client only takes a
-// path.
-class CaFile {
-public:
-    explicit CaFile(const std::string& pem) {
-        char pattern[] = "/tmp/quenbrook-bench-ca-XXXXXX";
-        const int fd = ::mkstemp(pattern);
-        if (fd < 0) {
-            throw std::runtime_error("cannot make a file for the test CA");
-        }
-        ::close(fd);
-        path_ = pattern;
-        std::ofstream(path_) << pem;
-    }
-    ~CaFile() { ::unlink(path_.c_str()); }
-    CaFile(const CaFile&) = delete;
-    CaFile& operator=(const CaFile&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // A domain object padded with a remark to exactly `size` bytes, linking to `related` when given.
 std::string DomainAnswer(const std::string& name, const std::string& related, std::size_t size) {
@@ -79,56 +52,44 @@ std::string DomainAnswer(const std::string& name, const std::string& related, st
     return domain.dump();
 }
 
-// The loopback world of one lookup: a live bootstrap file, newer than the built-in one, that
-// sends .bench to this server; a registry answer linking to a registrar answer, both 2 KiB.
+// The loopback world of one lookup: the registry's live bootstrap file, newer than the built-in
+// one, that sends .bench to this server; a registry answer linking to a registrar answer, both
+// 2 KiB.
 class RdapBenchServer {
 public:
-    RdapBenchServer() : ca_(certificates_.CaPem()) {
-        const std::string origin = server_.Origin();
+    RdapBenchServer() {
+        test::LoopbackRdapServer& server = registry_.Server();
+        const std::string origin = server.Origin();
         registryUrl_ = origin + "/rdap/domain/" + kDomain;
         registrarUrl_ = origin + "/registrar/domain/" + kDomain;
-        registry_ = DomainAnswer(kDomain, registrarUrl_, kSmallAnswer);
-        registrar_ = DomainAnswer(kDomain, {}, kSmallAnswer);
-        const std::string bootstrap = Json{{"version", "1.0"},
-                                           {"publication", "2030-01-01T00:00:00Z"},
-                                           {"services", {{{"bench"}, {origin + "/rdap/"}}}}}
-                                          .dump();
-        auto& routes = server_.Routes();
-        routes.Get("/dns.json", [bootstrap](const httplib::Request&, httplib::Response& res) {
-            res.set_content(bootstrap, "application/json");
-        });
+        registryAnswer_ = DomainAnswer(kDomain, registrarUrl_, kSmallAnswer);
+        registrarAnswer_ = DomainAnswer(kDomain, {}, kSmallAnswer);
         // The RDAP media type, which the server never compresses: both sides move the same
         // bytes whatever encodings they offer.
-        routes.Get(std::string("/rdap/domain/") + kDomain,
-                   [this](const httplib::Request&, httplib::Response& res) {
-                       res.set_content(registry_, kRdapType);
-                   });
-        routes.Get(std::string("/registrar/domain/") + kDomain,
-                   [this](const httplib::Request&, httplib::Response& res) {
-                       res.set_content(registrar_, kRdapType);
-                   });
-        server_.Start();
+        server.Routes().Get(std::string("/rdap/domain/") + kDomain,
+                            [this](const httplib::Request&, httplib::Response& res) {
+                                res.set_content(registryAnswer_, kRdapType);
+                            });
+        server.Routes().Get(std::string("/registrar/domain/") + kDomain,
+                            [this](const httplib::Request&, httplib::Response& res) {
+                                res.set_content(registrarAnswer_, kRdapType);
+                            });
+        server.Start();
     }
 
-    RdapSettings Settings() const {
-        RdapSettings settings;
-        settings.bootstrapUrl = server_.Origin() + "/dns.json";
-        settings.caFile = ca_.Path();
-        return settings;
-    }
-    const std::string& CaPath() const { return ca_.Path(); }
+    RdapSettings Settings() const { return registry_.Settings(); }
+    const std::string& CaPath() const { return caPath_; }
     const std::string& RegistryUrl() const { return registryUrl_; }
-    const std::string& Registry() const { return registry_; }
-    const std::string& Registrar() const { return registrar_; }
+    const std::string& Registry() const { return registryAnswer_; }
+    const std::string& Registrar() const { return registrarAnswer_; }
 
 private:
-    test::TestCertificates certificates_;
-    CaFile ca_;
-    test::LoopbackRdapServer server_{&certificates_.Loopback()};
+    test::LoopbackRdapRegistry registry_{"bench"};
+    std::string caPath_ = registry_.Settings().caFile;
     std::string registryUrl_;
     std::string registrarUrl_;
-    std::string registry_;
-    std::string registrar_;
+    std::string registryAnswer_;
+    std::string registrarAnswer_;
 };
 
 std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {

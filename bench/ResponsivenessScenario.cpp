@@ -17,12 +17,12 @@
 #include "BenchWhoisServer.h"
 #include "BenchWindow.h"
 #include "EventWaits.h"
+#include "FailureLines.h"
 #include "LoopbackWhoisServer.h"
 #include "Measurement.h"
 #include "Report.h"
 #include "TickGapMeter.h"
 #include "hint/HintWindow.h"
-#include "lookup/Lookup.h"
 #include "platform/MemoResultStorage.h"
 #include "platform/TextBytes.h"
 #include "result/ResultText.h"
@@ -52,12 +52,12 @@ double IdleGap() {
 }
 
 // Clicks "Domain Whois" and waits for the change event, with the meter running from the click.
-Clock::time_point MeasureLookup(BenchWindow& window, TickGapMeter& meter,
+Clock::time_point MeasureLookup(test::WindowDriver& window, TickGapMeter& meter,
                                 std::chrono::milliseconds limit) {
-    window.SaveButton().setEnabled(false);
-    EventStamp changed = WhenEnabled(window.SaveButton());
+    window.Find<QToolButton>("SaveBtn").setEnabled(false);
+    EventStamp changed = WhenEnabled(window.Find<QToolButton>("SaveBtn"));
     meter.Start();
-    window.ClickLookup();
+    window.Click("g_infoClick");
     const std::optional<Clock::time_point> at = changed.Wait(limit);
     meter.Stop();
     if (!at) {
@@ -71,13 +71,12 @@ void RunConnectWait(Report& report) {
     WhoisSettings settings;
     settings.port = listener.Port();
     settings.connectTimeout = 1500ms;
-    BenchWindow window(settings);
-    const std::string failure =
-        std::string(kLookupFailureLine1) + "\r\n" + kLookupFailureLine2 + "\r\n";
+    const auto opened = OpenBenchWindow(settings);
+    test::WindowDriver& window = *opened;
     const auto waitForConnection = [&] {
         TickGapMeter meter;
         MeasureLookup(window, meter, 10s);
-        if (ui::MemoResultStorage(window.Memo1()).Text() != failure) {
+        if (window.MemoBytes() != test::kFailureLines) {
             throw std::runtime_error("the unanswered lookup did not end in the failure lines");
         }
         return meter.LongestGapMs();
@@ -92,8 +91,9 @@ void RunReceive(Report& report) {
     const QString prepared = ui::TextFromBytes(NormaliseLineBreaks(server.Answer()));
     WhoisSettings settings;
     settings.port = server.Port();
-    BenchWindow window(settings);
-    QPlainTextEdit& memo = window.Memo1();
+    const auto opened = OpenBenchWindow(settings);
+    test::WindowDriver& window = *opened;
+    QPlainTextEdit& memo = window.Find<QPlainTextEdit>("Memo1");
     ui::MemoResultStorage storage(memo);
     // Clearing the previous 64 MiB is no part of either wait.
     const auto clear = [&] {
@@ -168,9 +168,10 @@ bool HintShowing() {
 }
 
 void RunHint(Report& report) {
-    BenchWindow window;
+    const auto opened = OpenBenchWindow();
+    test::WindowDriver& window = *opened;
     // The status guide is the longest hint there is.
-    QWidget& guide = window.Child("Label9");
+    QWidget& guide = window.Find<QWidget>("Label9");
     Samples delays;
     const auto showHint = [&] {
         QTest::mouseMove(&window.Form1(), QPoint(2, 2));

@@ -112,8 +112,9 @@ private:
 }  // namespace
 
 void RunResultText(Report& report) {
-    BenchWindow window;
-    QPlainTextEdit& memo = window.Memo1();
+    const auto opened = OpenBenchWindow();
+    test::WindowDriver& window = *opened;
+    QPlainTextEdit& memo = window.Find<QPlainTextEdit>("Memo1");
     Area area(memo);
 
     // Each row on its own: one that cannot run is reported and the others still are.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FailureLines.h"
 #include "FakeInMemoryStorage.h"
 #include "HeldRunner.h"
 #include "LoopbackWhoisServer.h"
@@ -25,8 +26,7 @@ namespace {
 using test::Behaviour;
 using test::LoopbackWhoisServer;
 
-const std::string kFailureLines =
-    std::string(kLookupFailureLine1) + "\r\n" + std::string(kLookupFailureLine2) + "\r\n";
+using test::kFailureLines;
 
 class LookupRdapTest : public ::testing::Test {
 protected:

@@ -1,26 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
-#include <utility>
 #include <vector>
 
+#include "FailureLines.h"
 #include "FakeInMemoryStorage.h"
 #include "FakeSlicedStorage.h"
 #include "HeldRunner.h"
 #include "InlineRunner.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
+#include "ThreadedRunner.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
 #include "lookup/WayOfAsking.h"
@@ -36,112 +31,9 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 using test::Behaviour;
 using test::InlineRunner;
+using test::kFailureLines;
 using test::LoopbackWhoisServer;
-
-const std::string kFailureLines =
-    std::string(kLookupFailureLine1) + "\r\n" + std::string(kLookupFailureLine2) + "\r\n";
-
-// Jobs run on threads of their own; their completions wait in a queue until the test thread
-// runs them, as the window's event loop would.
-class ThreadedRunner final : public BackgroundRunner {
-public:
-    ThreadedRunner() = default;
-    ThreadedRunner(const ThreadedRunner&) = delete;
-    ThreadedRunner& operator=(const ThreadedRunner&) = delete;
-
-    ~ThreadedRunner() override {
-        for (std::thread& worker : workers_) {
-            worker.join();
-        }
-    }
-
-    void Run(std::function<void()> job, std::function<void()> completion) override {
-        workers_.emplace_back([this, job = std::move(job), completion = std::move(completion)] {
-            job();
-            const std::lock_guard lock(mutex_);
-            completions_.push_back(completion);
-            arrived_.notify_all();
-        });
-    }
-
-    // Runs the oldest waiting completion on the calling thread; false if none came in time.
-    bool RunNextCompletion(std::chrono::milliseconds timeout = 10s) {
-        std::function<void()> completion;
-        {
-            std::unique_lock lock(mutex_);
-            if (!arrived_.wait_for(lock, timeout, [this] { return !completions_.empty(); })) {
-                return false;
-            }
-            completion = std::move(completions_.front());
-            completions_.pop_front();
-        }
-        completion();
-        return true;
-    }
-
-    // Posted tasks wait apart from the completions, until RunPosted.
-    void Post(std::function<void()> task) override {
-        const std::lock_guard lock(mutex_);
-        posted_.push_back(std::move(task));
-    }
-
-    // Runs posted tasks on the calling thread as they come until `done`; false if it never is.
-    bool RunPostedUntil(const std::function<bool()>& done,
-                        std::chrono::milliseconds timeout = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            RunPosted();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-
-    // Runs the tasks posted so far on the calling thread; returns how many ran.
-    std::size_t RunPosted() {
-        std::deque<std::function<void()>> posted;
-        {
-            const std::lock_guard lock(mutex_);
-            posted.swap(posted_);
-        }
-        for (const std::function<void()>& task : posted) {
-            task();
-        }
-        return posted.size();
-    }
-
-    std::size_t WaitingCompletions() const {
-        const std::lock_guard lock(mutex_);
-        return completions_.size();
-    }
-
-private:
-    std::vector<std::thread> workers_;
-    mutable std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::deque<std::function<void()>> completions_;
-    std::deque<std::function<void()>> posted_;
-};
-
-// Fails to start the first job, as a system with no threads left does, then runs inline.
-class FirstStartFailsRunner final : public BackgroundRunner {
-public:
-    void Run(std::function<void()> job, std::function<void()> completion) override {
-        if (!failed_) {
-            failed_ = true;
-            throw std::system_error(
-                std::make_error_code(std::errc::resource_unavailable_try_again));
-        }
-        job();
-        completion();
-    }
-    void Post(std::function<void()> task) override { task(); }
-
-private:
-    bool failed_ = false;
-};
+using test::ThreadedRunner;
 
 // The window's side of a lookup: its way of asking and its result text, which counts change
 // events.
@@ -370,7 +262,8 @@ TEST(LookupDomain, WorkerThatCannotStartEndsInTheTwoLinesAndTheNextLookupRuns) {
     LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
     Window window(test::SettingsForPort(server.Port()));
     window.storage.SetText("answer of the last lookup\r\n");
-    FirstStartFailsRunner runner;
+    InlineRunner runner;
+    runner.FailNextStart();
     DomainLookup lookup(window, runner);
 
     EXPECT_NO_THROW(lookup.LookupDomain("127.0.0.1 | test", "example.test"));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "FailureLines.h"
 #include "FakeInMemoryStorage.h"
 #include "InlineRunner.h"
 #include "LoopbackSettings.h"
@@ -52,9 +53,7 @@ TEST(ProductValues, AFailedLookupShowsTheTwoLinesAsWritten) {
 
     lookup.Start({LookupWay::ChosenServer, "127.0.0.1 | loopback", "example.test"});
 
-    EXPECT_EQ(storage.Text(),
-              "Could not connect to the Internet.\r\n"
-              "Please make sure that you are connected to the internet and try again\r\n");
+    EXPECT_EQ(storage.Text(), test::kFailureLines);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FailureLines.h"
 #include "FakeInMemoryStorage.h"
 #include "FakeSaveDialog.h"
 #include "MakerInfo.h"
@@ -97,12 +98,7 @@ TEST_F(SaveTest, WritesTheResultTextWithItsFooterByteForByte) {
         {"no break at the end", "Domain: a\r\n" + HighBytes() + "\r\nend",
          "Domain: a\r\n" + HighBytes() + "\r\nend\r\nCreated by Quenbrook\r\n" + kHost},
         {"break at the end", "Domain: a\r\n\r\n", "Domain: a\r\n\r\n" + kFooterAfterBreak},
-        {"lookup failure lines",
-         "Could not connect to the Internet.\r\nPlease make sure that you are connected to the "
-         "internet and try again\r\n",
-         "Could not connect to the Internet.\r\nPlease make sure that you are connected to the "
-         "internet and try again\r\n" +
-             kFooterAfterBreak},
+        {"lookup failure lines", test::kFailureLines, test::kFailureLines + kFooterAfterBreak},
         {"empty", "", kFooterAfterBreak},
     };
     for (const WrittenCase& c : cases) {

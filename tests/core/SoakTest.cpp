@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "FailureLines.h"
 #include "FakeInMemoryStorage.h"
 #include "HostileMatrix.h"
 #include "InlineRunner.h"
@@ -56,7 +57,7 @@ std::size_t ResidentBytes() {
 
 std::string ShownAnswer(const HostileRow& row) {
     if (!row.answer) {
-        return std::string(kLookupFailureLine1) + "\r\n" + kLookupFailureLine2 + "\r\n";
+        return test::kFailureLines;
     }
     std::string shown = NormaliseLineBreaks(*row.answer);
     return shown.substr(0, shown.find('\0'));

@@ -41,18 +41,9 @@ protected:
         AddLoopbackServer();
     }
 
-    QString Focused() const {
-        const QWidget* focus = QApplication::focusWidget();
-        return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
-    }
-
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QTest::keyClick(form1_->windowHandle(), key, modifiers);
-    }
-
     void Type(const char* text) const {
         for (const char* c = text; *c != '\0'; ++c) {
-            QTest::keyClick(form1_->windowHandle(), *c);
+            QTest::keyClick(Form1().windowHandle(), *c);
         }
     }
 
@@ -125,11 +116,7 @@ TEST_F(KeyboardTest, StopIsReachedWithTabWhileALookupWaits) {
     }));
 
     // Within one round of the lookup page's stops.
-    QStringList visited;
-    for (int step = 0; step < 8 && Focused() != "busyStop"; ++step) {
-        Press(Qt::Key_Tab);
-        visited.append(Focused());
-    }
+    const QStringList visited = Driver().TabUntil("busyStop", 8);
     ASSERT_EQ(Focused(), "busyStop") << visited.join(' ').toStdString();
     Press(Qt::Key_Space);
     ASSERT_TRUE(WaitUntilIdle());
@@ -146,11 +133,7 @@ TEST_F(KeyboardTest, HelpAndOkSwitchThePagesFromTheKeyboard) {
 
     Press(Qt::Key_Space);
     ASSERT_EQ(pages.currentWidget()->objectName(), "TabSheet2");
-    QStringList visited;
-    for (int step = 0; step < 4 && Focused() != "RzBitBtn1"; ++step) {
-        Press(Qt::Key_Tab);
-        visited.append(Focused());
-    }
+    const QStringList visited = Driver().TabUntil("RzBitBtn1", 4);
     ASSERT_EQ(Focused(), "RzBitBtn1") << visited.join(' ').toStdString();
     Press(Qt::Key_Space);
     EXPECT_EQ(pages.currentWidget()->objectName(), "TabSheet1");

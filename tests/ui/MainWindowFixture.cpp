@@ -1,69 +1,50 @@
 #include "MainWindowFixture.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QTest>
-
-#include <optional>
+#include <utility>
 
 #include "LoopbackSettings.h"
-#include "look/Fonts.h"
 #include "platform/ErrorBox.h"
-#include "platform/MemoResultStorage.h"
 #include "platform/QtSaveDialog.h"
 
 namespace quenbrook::test {
 
-void AddLoopbackServer(const QWidget& window) {
-    FindControl<QComboBox>(window, "DonainComboBox")
-        .addItem(QStringLiteral("127.0.0.1 | loopback test server"));
-}
-
-void ChooseLoopbackServer(const QWidget& window) {
-    AddLoopbackServer(window);
-    auto& servers = FindControl<QComboBox>(window, "DonainComboBox");
-    servers.setCurrentIndex(servers.count() - 1);
-}
-
-std::string MemoBytes(const QWidget& window) {
-    return ui::MemoResultStorage(FindControl<QPlainTextEdit>(window, "Memo1")).Text();
-}
-
-void MainWindowFixture::SetUpTestSuite() {
-    ui::LoadFonts();
-}
-
 void MainWindowFixture::TearDown() {
     ui::QtSaveDialog::SetNextAnswerForTesting({});
     ui::SetErrorBoxHookForTesting({});
-    form1_.reset();
+    driver_.reset();
 }
 
-TForm1& MainWindowFixture::Open(std::uint16_t port) {
-    form1_ = std::make_unique<TForm1>(form2_, SettingsForPort(port));
-    form1_->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form1_.get()));
-    return *form1_;
+WindowDriver& MainWindowFixture::Driver() const {
+    if (!driver_) {
+        driver_.emplace(SettingsForPort(RefusedPort()));
+    }
+    return *driver_;
 }
 
-void MainWindowFixture::OpenActive(std::uint16_t port) {
-    Open(port);
-    QApplication::setActiveWindow(form1_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form1_.get()));
+bool MainWindowFixture::Start(std::uint16_t port, RdapSettings rdap,
+                              const std::function<void(const WindowDriver&)>& show) {
+    driver_.emplace(SettingsForPort(port), std::move(rdap));
+    try {
+        show(*driver_);
+        return true;
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << failure.what();
+        return false;
+    }
 }
 
-void MainWindowFixture::ClickLookup() const {
-    QTest::mouseClick(&Button("g_infoClick"), Qt::LeftButton);
+TForm1& MainWindowFixture::Open(std::uint16_t port, RdapSettings rdap) {
+    Start(port, std::move(rdap), &WindowDriver::Show);
+    return Form1();
 }
 
-bool MainWindowFixture::WaitUntilIdle() const {
-    return QTest::qWaitFor([this] { return Strip().isHidden(); }, kWindowWaitMs);
+void MainWindowFixture::OpenActive(std::uint16_t port, RdapSettings rdap) {
+    ASSERT_TRUE(Start(port, std::move(rdap), &WindowDriver::ShowActive));
 }
 
 void MainWindowFixture::SaveTo(const QString& path) const {
-    ui::QtSaveDialog::SetNextAnswerForTesting(
-        [path](QFileDialog&) -> std::optional<QString> { return path; });
-    QTest::mouseClick(&Button("SaveBtn"), Qt::LeftButton);
+    WindowDriver::AnswerNextSave(path);
+    Click("SaveBtn");
 }
 
 }  // namespace quenbrook::test

@@ -2,63 +2,55 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
-#include <QWidget>
 
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
+#include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "LoopbackWhoisServer.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "WindowDriver.h"
+#include "rdap/RdapSettings.h"
 #include "widgets/BusyStrip.h"
 
 namespace quenbrook::test {
 
-// How long a test waits for the window to finish what a lookup started.
-inline constexpr int kWindowWaitMs = 5000;
-
-// The control called `name` in `window`. A missing one fails the test and ends it.
-template <typename Widget>
-Widget& FindControl(const QWidget& window, const char* name) {
-    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
-    if (widget == nullptr) {
-        ADD_FAILURE() << "no " << name;
-        throw std::runtime_error(name);
-    }
-    return *widget;
-}
-
-// One more server entry, at the end of DonainComboBox, that names 127.0.0.1; chosen or not.
-void AddLoopbackServer(const QWidget& window);
-void ChooseLoopbackServer(const QWidget& window);
-
-// Memo1's text as the core reads it.
-std::string MemoBytes(const QWidget& window);
-
-// The main window as the product builds it, its lookups sent to a loopback port, with its
-// controls found by their names and the test hooks of the save dialog and the error box reset
-// after every test.
+// The window driver for the suites: the windows as the program's start builds them, their
+// lookups sent to a loopback port, a missing control a failure of the test, and the test hooks
+// of the save dialog and the error box reset after every test.
 class MainWindowFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite();
     void TearDown() override;
 
     // Shown and exposed.
-    TForm1& Open(std::uint16_t port = RefusedPort());
+    TForm1& Open(std::uint16_t port = RefusedPort(), RdapSettings rdap = {});
     // Shown and active, for keys to reach it.
-    void OpenActive(std::uint16_t port = RefusedPort());
+    void OpenActive(std::uint16_t port = RefusedPort(), RdapSettings rdap = {});
+    // Both windows gone, as at the end of a run.
+    void Close() { driver_.reset(); }
+
+    // The windows of the last Open, or unshown ones sending lookups nowhere.
+    WindowDriver& Driver() const;
+    TForm1& Form1() const { return Driver().Form1(); }
+    TForm2& Form2() const { return Driver().Form2(); }
 
     template <typename Widget>
     Widget& Find(const char* name) const {
-        return FindControl<Widget>(*form1_, name);
+        try {
+            return Driver().Find<Widget>(name);
+        } catch (const std::exception& missing) {
+            ADD_FAILURE() << missing.what();
+            throw;
+        }
     }
 
     QLineEdit& Domain() const { return Find<QLineEdit>("hname"); }
@@ -68,17 +60,26 @@ protected:
     ui::BusyStrip& Strip() const { return Find<ui::BusyStrip>("BusyStrip1"); }
     QTabWidget& Pages() const { return Find<QTabWidget>("RzPageControl1"); }
 
-    std::string MemoBytes() const { return test::MemoBytes(*form1_); }
-    void AddLoopbackServer() const { test::AddLoopbackServer(*form1_); }
-    void ChooseLoopbackServer() const { test::ChooseLoopbackServer(*form1_); }
-    void ClickLookup() const;
+    std::string MemoBytes() const { return Driver().MemoBytes(); }
+    void AddLoopbackServer() const { Driver().AddServer(); }
+    void ChooseLoopbackServer() const { Driver().ChooseLoopbackServer(); }
+    void ClickLookup() const { Click("g_infoClick"); }
+    void Click(const char* button) const { QTest::mouseClick(&Button(button), Qt::LeftButton); }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        Driver().Press(key, modifiers);
+    }
+    static QString Focused() { return WindowDriver::Focused(); }
     // Every lookup has delivered its outcome and the busy strip has gone.
-    bool WaitUntilIdle() const;
+    bool WaitUntilIdle() const { return Driver().WaitUntilIdle(); }
     // Saves through the real button, the dialog answered with `path`.
     void SaveTo(const QString& path) const;
 
-    TForm2 form2_;
-    std::unique_ptr<TForm1> form1_;
+private:
+    // The windows built anew; `show` run on them, what it throws a failure of the test.
+    bool Start(std::uint16_t port, RdapSettings rdap,
+               const std::function<void(const WindowDriver&)>& show);
+
+    mutable std::optional<WindowDriver> driver_;
 };
 
 }  // namespace quenbrook::test

@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "FailureLines.h"
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
 #include "MakerInfo.h"
@@ -74,8 +75,7 @@ using quenbrook::test::UrlRecorder;
 constexpr const char* kTitle = quenbrook::kApplicationTitle;
 constexpr int kWaitMs = quenbrook::test::kWindowWaitMs;
 
-const std::string kFailureLines =
-    std::string(quenbrook::kLookupFailureLine1) + "\r\n" + quenbrook::kLookupFailureLine2 + "\r\n";
+using quenbrook::test::kFailureLines;
 const std::string kFooter =
     std::string(quenbrook::kSaveFooterLine) + "\r\n" + quenbrook::kMakerHost + "\r\n";
 
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, FontsAndColoursFollowTheLayout) {
     };
     for (const Face& face : faces) {
         const QFont font =
-            face.name == std::string("Form1") ? form1_->font() : Find<QWidget>(face.name).font();
+            face.name == std::string("Form1") ? Form1().font() : Find<QWidget>(face.name).font();
         EXPECT_EQ(font.pixelSize(), face.pixels) << face.name;
         EXPECT_EQ(font.bold(), face.bold) << face.name;
     }
@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, HintsAndFixedTextsAreTheWindowsOwn) {
     };
     // Exactly these and the status guide show hints.
     QStringList hinted;
-    for (const QWidget* widget : form1_->findChildren<QWidget*>()) {
+    for (const QWidget* widget : Form1().findChildren<QWidget*>()) {
         if (!widget->toolTip().isEmpty()) {
             hinted.append(widget->objectName());
         }
@@ -523,7 +523,7 @@ TEST_F(MainWindowTest, LargeAnswerGoesInWhileTheWindowKeepsAnswering) {
                 [&path](QFileDialog&) -> std::optional<QString> {
                     return QString::fromStdString(path);
                 });
-            form1_->SaveBtnClick();
+            Form1().SaveBtnClick();
             ClickLookup();
             // The presses' own handling is the window answering, not a gap.
             lastTick = windowThreadMs();
@@ -595,7 +595,7 @@ TEST_F(MainWindowTest, NeitherEnterNorEscStartsALookup) {
     QTest::qWait(200);
     EXPECT_EQ(server.Accepted(), 0u);
     EXPECT_TRUE(Memo().toPlainText().isEmpty());
-    EXPECT_TRUE(form1_->isVisible());
+    EXPECT_TRUE(Form1().isVisible());
 
     // The same window does look up when the button is pressed.
     ClickLookup();
@@ -687,42 +687,42 @@ TEST_F(MainWindowTest, ExistingFileIsRefusedThroughTheErrorBox) {
 
 TEST_F(MainWindowTest, QuestionMarkShowsTheExpiryDialogModallyEveryTime) {
     Open();
-    EXPECT_FALSE(form2_.isVisible());
+    EXPECT_FALSE(Form2().isVisible());
     for (int round = 0; round < 2; ++round) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            seen = QApplication::activeModalWidget() == &form2_ && form2_.isVisible();
+            seen = QApplication::activeModalWidget() == &Form2() && Form2().isVisible();
             // The dialog has no buttons: Esc shuts it as its close box does.
             if (round == 0) {
-                QTest::keyClick(&form2_, Qt::Key_Escape);
+                QTest::keyClick(&Form2(), Qt::Key_Escape);
             } else {
-                form2_.close();
+                Form2().close();
             }
         });
         QTest::mouseClick(&Find<QLabel>("Label9"), Qt::LeftButton);
         EXPECT_TRUE(seen) << "round " << round;
-        EXPECT_FALSE(form2_.isVisible());
+        EXPECT_FALSE(Form2().isVisible());
     }
 }
 
 TEST_F(MainWindowTest, ExpiryDialogIsAFixedPicture) {
-    EXPECT_EQ(form2_.windowTitle(), "How domain names expire");
-    EXPECT_EQ(form2_.size(), QSize(728, 500));
-    EXPECT_EQ(form2_.minimumSize(), form2_.maximumSize());
-    EXPECT_TRUE(form2_.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(form2_.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(form2_.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    auto* picture = form2_.findChild<QLabel*>(QStringLiteral("Image1"));
+    EXPECT_EQ(Form2().windowTitle(), "How domain names expire");
+    EXPECT_EQ(Form2().size(), QSize(728, 500));
+    EXPECT_EQ(Form2().minimumSize(), Form2().maximumSize());
+    EXPECT_TRUE(Form2().windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(Form2().windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(Form2().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    auto* picture = Form2().findChild<QLabel*>(QStringLiteral("Image1"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->geometry(), QRect(-16, 0, 745, 505));
     EXPECT_EQ(picture->pixmap().size(), QSize(746, 508));
-    auto* credit = form2_.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* credit = Form2().findChild<QLabel*>(QStringLiteral("Label1"));
     ASSERT_NE(credit, nullptr);
     EXPECT_EQ(credit->geometry().topLeft(), QPoint(520, 480));
     EXPECT_EQ(credit->width(), 174);
     EXPECT_FALSE(credit->text().isEmpty());
     EXPECT_FALSE(credit->autoFillBackground());
-    EXPECT_EQ(form2_.font().pixelSize(), 11);
+    EXPECT_EQ(Form2().font().pixelSize(), 11);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using PageKeysTest = quenbrook::test::MainWindowFixture;
 
 TEST_F(PageKeysTest, NoKeyOutsideHelpAndOkChangesThePage) {
     ASSERT_NO_FATAL_FAILURE(OpenActive());
-    TForm1& form1 = *form1_;
+    TForm1& form1 = Form1();
     QTabWidget* pages = &Pages();
     // A change of the result text enables "Save Results", which then takes the focus too.
     Memo().setFocus();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "FailureLines.h"
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
 #include "Unit1.h"
@@ -30,8 +31,7 @@ using quenbrook::test::Behaviour;
 using quenbrook::test::LoopbackWhoisServer;
 
 constexpr int kWaitMs = quenbrook::test::kWindowWaitMs;
-const std::string kFailureLines =
-    std::string(quenbrook::kLookupFailureLine1) + "\r\n" + quenbrook::kLookupFailureLine2 + "\r\n";
+using quenbrook::test::kFailureLines;
 
 // The threads of the program's own. Qt's global pool keeps its idle threads ("Thread (pooled)")
 // for half a minute and starts them for work of its own at moments that vary from run to run
@@ -54,11 +54,9 @@ protected:
     // Qt starts threads of its own the first time a window is shown; one window opened and
     // closed before the counting keeps those out of the figures.
     static void SetUpTestSuite() {
-        TForm2 form2;
-        TForm1 form1(form2);
-        form1.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form1));
-        form1.close();
+        const quenbrook::test::WindowDriver warmUp;
+        warmUp.Show();
+        warmUp.Form1().close();
         QCoreApplication::processEvents();
     }
 
@@ -102,9 +100,9 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
         EXPECT_GT(ProgramThreads(), threadsBefore);
 
         QElapsedTimer clock;
-        QTimer::singleShot(50, form1_.get(), [this, &clock] {
+        QTimer::singleShot(50, &Form1(), [this, &clock] {
             clock.start();
-            form1_->close();
+            Form1().close();
         });
         // A run that does not end by itself is ended here, and then fails on its time.
         QTimer guard;
@@ -116,7 +114,7 @@ TEST_F(ProofWindowTest, ClosingWhileALookupWaitsEndsTheRunWithinASecondAndLeaves
         EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_TRUE(guard.isActive()) << "the event loop did not end when the window closed";
 
-        form1_.reset();
+        Close();
         // Whatever the lookup queued for the window is dropped with it.
         QTest::qWait(100);
         EXPECT_TRUE(QTest::qWaitFor([&] { return ProgramThreads() == threadsBefore; }, 1000))
@@ -157,7 +155,7 @@ TEST_F(ProofWindowTest, TwentyPressesWhileALookupWaitsShowTheFailureLinesThenThe
         ASSERT_TRUE(QTest::qWaitFor([this] { return !Busy(); }, kWaitMs));
         EXPECT_EQ(MemoBytes(), "held answer\r\n");
         EXPECT_EQ(server.Accepted(), 1U);
-        form1_.reset();
+        Close();
     }
 }
 

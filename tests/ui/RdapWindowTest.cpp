@@ -2,13 +2,9 @@
 // the result area, and the note after a WHOIS lookup that left nothing to read.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,28 +12,22 @@
 #include <QToolButton>
 
 #include <chrono>
-#include <memory>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "FailureLines.h"
 #include "LoopbackRdapRegistry.h"
 #include "LoopbackWhoisServer.h"
+#include "MainWindowFixture.h"
 #include "MakerInfo.h"
 #include "TempDir.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "look/Fonts.h"
 #include "lookup/Lookup.h"
-#include "platform/MemoResultStorage.h"
-#include "platform/QtSaveDialog.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapSettings.h"
 #include "rdap/text/RdapText.h"
 #include "result/ResultSaver.h"
-#include "whois/WhoisSettings.h"
 #include "widgets/BusyStrip.h"
 
 namespace {
@@ -47,9 +37,8 @@ using quenbrook::test::Behaviour;
 using quenbrook::test::LoopbackRdapServer;
 using quenbrook::test::LoopbackWhoisServer;
 
-constexpr int kWaitMs = 5000;
-const std::string kFailureLines =
-    std::string(quenbrook::kLookupFailureLine1) + "\r\n" + quenbrook::kLookupFailureLine2 + "\r\n";
+constexpr int kWaitMs = quenbrook::test::kWindowWaitMs;
+using quenbrook::test::kFailureLines;
 
 // The loopback registry for .test: an answer for every name that echoes the name asked, and
 // held.test, which never answers.
@@ -93,56 +82,13 @@ private:
     std::vector<std::string> asked_;
 };
 
-class RdapWindowTest : public ::testing::Test {
+class RdapWindowTest : public quenbrook::test::MainWindowFixture {
 protected:
-    static void SetUpTestSuite() { quenbrook::ui::LoadFonts(); }
-
-    void TearDown() override { quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting({}); }
-
     void Open(std::uint16_t whoisPort = quenbrook::test::RefusedPort()) {
-        quenbrook::WhoisSettings settings;
-        settings.port = whoisPort;
-        settings.connectTimeout = 5s;
-        form1_ = std::make_unique<TForm1>(form2_, settings, registry_.Settings());
-        form1_->show();
-        QApplication::setActiveWindow(form1_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form1_.get()));
+        ASSERT_NO_FATAL_FAILURE(OpenActive(whoisPort, registry_.Settings()));
     }
 
-    template <typename Widget>
-    Widget& Find(const char* name) const {
-        auto* widget = form1_->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            ADD_FAILURE() << "no " << name;
-            throw std::runtime_error(name);
-        }
-        return *widget;
-    }
-
-    void TypeDomain(const QString& text) const {
-        auto& field = Find<QLineEdit>("hname");
-        // As a paste would: the test's key events know no keys beyond ASCII.
-        field.selectAll();
-        field.insert(text);
-    }
-    void Click(const char* button) const {
-        QTest::mouseClick(&Find<QToolButton>(button), Qt::LeftButton);
-    }
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
-        QTest::keyClick(form1_->windowHandle(), key, modifiers);
-    }
-    QString Focused() const {
-        const QWidget* focus = QApplication::focusWidget();
-        return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
-    }
-
-    quenbrook::ui::BusyStrip& Strip() const { return Find<quenbrook::ui::BusyStrip>("BusyStrip1"); }
-    bool WaitUntilIdle() const {
-        return QTest::qWaitFor([this] { return Strip().isHidden(); }, kWaitMs);
-    }
-    std::string MemoBytes() const {
-        return quenbrook::ui::MemoResultStorage(Find<QPlainTextEdit>("Memo1")).Text();
-    }
+    void TypeDomain(const QString& text) const { Driver().TypeDomain(text); }
     bool NoteShown() const { return Find<QLabel>("RdapNote").isVisible(); }
 
     // What the core makes of the registry's answer for `name`, asked by a client of its own.
@@ -152,8 +98,6 @@ protected:
     }
 
     LoopbackRegistry registry_;
-    TForm2 form2_;
-    std::unique_ptr<TForm1> form1_;
 };
 
 std::string FileBytes(const std::string& path) {
@@ -179,10 +123,8 @@ TEST_F(RdapWindowTest, AnAnswerIsShownAndSavedWithTheFooters) {
 
     const quenbrook::test::TempDir folder;
     const std::string path = folder.File("rdap.txt");
-    quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting(
-        [&path](QFileDialog&) -> std::optional<QString> { return QString::fromStdString(path); });
     ASSERT_TRUE(Find<QToolButton>("SaveBtn").isEnabled());
-    Click("SaveBtn");
+    SaveTo(QString::fromStdString(path));
     EXPECT_EQ(FileBytes(path),
               shown + quenbrook::kSaveFooterLine + "\r\n" + quenbrook::kMakerHost + "\r\n");
 }
@@ -236,8 +178,8 @@ TEST_F(RdapWindowTest, ClosingWhileAnRdapLookupWaitsTakesLessThanASecond) {
 
     QElapsedTimer closing;
     closing.start();
-    form1_->close();
-    form1_.reset();
+    Form1().close();
+    Close();
     // Every build, like the Stop above.
     EXPECT_LT(closing.elapsed(), 1000);
 }
@@ -262,9 +204,7 @@ TEST_F(RdapWindowTest, AWhoisLookupWithNothingToReadSuggestsRdap) {
             server.emplace(*c.whois);
         }
         ASSERT_NO_FATAL_FAILURE(Open(server ? server->Port() : quenbrook::test::RefusedPort()));
-        auto& servers = *form1_->findChild<QComboBox*>(QStringLiteral("DonainComboBox"));
-        servers.addItem(QStringLiteral("127.0.0.1 | loopback test server"));
-        servers.setCurrentIndex(servers.count() - 1);
+        ChooseLoopbackServer();
         const QString description = Find<QToolButton>("RdapBtn").accessibleDescription();
         EXPECT_FALSE(NoteShown());
 

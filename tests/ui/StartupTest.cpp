@@ -6,12 +6,11 @@
 #include <QList>
 #include <QSize>
 #include <QTest>
-#include <QToolButton>
 
 #include "LoopbackWhoisServer.h"
-#include "MainWindowFixture.h"
 #include "Startup.h"
 #include "Version.h"
+#include "WindowDriver.h"
 #include "whois/WhoisSettings.h"
 
 namespace {
@@ -45,17 +44,14 @@ TEST(StartupTest, MainWindowLooksUpOnTheGivenPort) {
         quenbrook::test::Behaviour::Answer("Domain Name: STARTUP.TEST\r\n"));
     quenbrook::WhoisSettings settings;
     settings.port = server.Port();
-    quenbrook::ui::Startup start(settings);
-    TForm1& window = start.Form1();
-    quenbrook::test::ChooseLoopbackServer(window);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const quenbrook::test::WindowDriver windows(settings);
+    windows.ChooseLoopbackServer();
+    windows.Show();
 
-    QTest::mouseClick(&quenbrook::test::FindControl<QToolButton>(window, "g_infoClick"),
-                      Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !quenbrook::test::MemoBytes(window).empty(); },
+    windows.Click("g_infoClick");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows.MemoBytes().empty(); },
                                 quenbrook::test::kWindowWaitMs));
-    EXPECT_EQ(quenbrook::test::MemoBytes(window), "Domain Name: STARTUP.TEST\r\n");
+    EXPECT_EQ(windows.MemoBytes(), "Domain Name: STARTUP.TEST\r\n");
 }
 
 }  // namespace

@@ -3,10 +3,8 @@
 // the window closed. Prints what the save dialog was given to start from; exits 0 when the
 // lookup and the save both went through.
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -14,8 +12,7 @@
 #include <optional>
 
 #include "LoopbackWhoisServer.h"
-#include "Startup.h"
-#include "Unit1.h"
+#include "WindowDriver.h"
 #include "platform/QtSaveDialog.h"
 #include "whois/WhoisSettings.h"
 
@@ -31,16 +28,13 @@ int main(int argc, char** argv) {
         quenbrook::test::Behaviour::Answer("Domain Name: EXAMPLE.TEST\n"));
     quenbrook::WhoisSettings settings;
     settings.port = server.Port();
-    quenbrook::ui::Startup start(settings);
-    TForm1& form1 = start.Form1();
-    auto* servers = form1.findChild<QComboBox*>(QStringLiteral("DonainComboBox"));
-    servers->addItem(QStringLiteral("127.0.0.1 | loopback"));
-    servers->setCurrentIndex(servers->count() - 1);
-    form1.show();
+    quenbrook::test::WindowDriver windows(settings);
+    windows.ChooseLoopbackServer();
+    windows.Form1().show();
 
-    form1.findChild<QToolButton*>(QStringLiteral("g_infoClick"))->click();
-    auto* memo = form1.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    if (!QTest::qWaitFor([memo] { return !memo->toPlainText().isEmpty(); }, 5000)) {
+    windows.Find<QToolButton>("g_infoClick").click();
+    if (!QTest::qWaitFor([&windows] { return !windows.MemoBytes().empty(); },
+                         quenbrook::test::kWindowWaitMs)) {
         std::fprintf(stderr, "no answer arrived\n");
         return 1;
     }
@@ -52,8 +46,8 @@ int main(int argc, char** argv) {
                         qPrintable(dialog.directory().absolutePath()));
             return target;
         });
-    form1.findChild<QToolButton*>(QStringLiteral("SaveBtn"))->click();
-    form1.close();
+    windows.Find<QToolButton>("SaveBtn").click();
+    windows.Form1().close();
     QApplication::processEvents();
     if (!QFile::exists(target)) {
         std::fprintf(stderr, "nothing was saved\n");

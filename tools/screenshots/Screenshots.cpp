@@ -9,7 +9,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
@@ -19,22 +18,20 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "DesktopPalettes.h"
 #include "LoopbackRdapRegistry.h"
 #include "LoopbackWhoisServer.h"
-#include "Startup.h"
 #include "TempDir.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "platform/QtSaveDialog.h"
+#include "WindowDriver.h"
 #include "whois/WhoisSettings.h"
 #include "widgets/BusyStrip.h"
 #include "widgets/ClickableLabel.h"
@@ -118,23 +115,15 @@ void WhenIdle(int delayMs, std::function<void()> action) {
     QTimer::singleShot(delayMs, std::move(action));
 }
 
-template <typename Widget>
-Widget* Find(QWidget& window, const char* name) {
-    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
-    if (widget == nullptr) {
-        std::fprintf(stderr, "no widget named %s\n", name);
-        std::exit(2);
-    }
-    return widget;
-}
-
 void Settle(int ms = 300) {
     QTest::qWait(ms);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Photograph(int argc, char** argv) {
     const bool dark = argc == 3 && std::strcmp(argv[2], "--dark") == 0;
     if (argc != 2 && !dark) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--dark]\n", argv[0]);
@@ -158,26 +147,21 @@ int main(int argc, char** argv) {
     quenbrook::test::LoopbackRdapRegistry registry("com");
     AnswerExampleCom(registry.Server());
 
-    quenbrook::ui::Startup start(settings, registry.Settings());
-    TForm1& form1 = start.Form1();
-    TForm2& form2 = start.Form2();
-    form1.show();
-    if (!QTest::qWaitForWindowExposed(&form1)) {
-        std::fprintf(stderr, "the main window never showed\n");
-        return 1;
-    }
+    quenbrook::test::WindowDriver windows(settings, registry.Settings());
+    TForm1& form1 = windows.Form1();
+    TForm2& form2 = windows.Form2();
+    windows.Show();
     Settle();
 
-    auto* servers = Find<QComboBox>(form1, "DonainComboBox");
-    auto* memo = Find<QPlainTextEdit>(form1, "Memo1");
-    const int answeringEntry = servers->count();
-    servers->addItem(QStringLiteral("127.0.0.1 | loopback server"));
-    servers->addItem(QStringLiteral("127.0.0.2 | silent loopback server"));
-    servers->addItem(QStringLiteral("127.0.0.3 | refusing loopback address"));
+    auto* servers = &windows.Find<QComboBox>("DonainComboBox");
+    auto* memo = &windows.Find<QPlainTextEdit>("Memo1");
+    const int answeringEntry = windows.AddServer("127.0.0.1", "loopback server");
+    windows.AddServer("127.0.0.2", "silent loopback server");
+    windows.AddServer("127.0.0.3", "refusing loopback address");
     bool ok = true;
 
     servers->setCurrentIndex(answeringEntry);
-    QTest::mouseClick(Find<QToolButton>(form1, "g_infoClick"), Qt::LeftButton);
+    windows.Click("g_infoClick");
     ok &= QTest::qWaitFor([&] { return !memo->toPlainText().isEmpty(); }, 5000);
     servers->setCurrentIndex(0);
     memo->setFocus();
@@ -190,7 +174,7 @@ int main(int argc, char** argv) {
     servers->hidePopup();
     Settle();
 
-    auto* questionMark = Find<quenbrook::ui::ClickableLabel>(form1, "Label9");
+    auto* questionMark = &windows.Find<quenbrook::ui::ClickableLabel>("Label9");
     const QPoint overQuestionMark = questionMark->rect().center();
     QCursor::setPos(questionMark->mapToGlobal(overQuestionMark));
     QTest::mouseMove(questionMark, overQuestionMark);
@@ -203,11 +187,11 @@ int main(int argc, char** argv) {
     }
     ok &= camera.Shoot(QStringLiteral("status-guide-hint"), shown);
 
-    QTest::mouseClick(Find<QToolButton>(form1, "RzBitBtn2"), Qt::LeftButton);
+    windows.Click("RzBitBtn2");
     QTest::mouseMove(&form1, QPoint(4, 4));
     Settle();
     ok &= camera.Shoot(QStringLiteral("about-page"), {&form1});
-    QTest::mouseClick(Find<QToolButton>(form1, "RzBitBtn1"), Qt::LeftButton);
+    windows.Click("RzBitBtn1");
     Settle();
 
     WhenIdle(700, [&] {
@@ -218,32 +202,32 @@ int main(int argc, char** argv) {
     Settle();
 
     servers->setCurrentIndex(answeringEntry + 1);
-    QTest::mouseClick(Find<QToolButton>(form1, "g_infoClick"), Qt::LeftButton);
+    windows.Click("g_infoClick");
     Settle(800);
     ok &= camera.Shoot(QStringLiteral("busy-strip"), {&form1});
-    auto* strip = Find<quenbrook::ui::BusyStrip>(form1, "BusyStrip1");
+    auto* strip = &windows.Find<quenbrook::ui::BusyStrip>("BusyStrip1");
     QTest::mouseClick(strip->StopButton(), Qt::LeftButton);
-    ok &= QTest::qWaitFor([&] { return !strip->isVisible(); }, 5000);
+    ok &= windows.WaitUntilIdle();
     servers->setCurrentIndex(0);
 
     // WHOIS finds nothing, so the page suggests RDAP; then RDAP waits, and answers.
-    auto* domain = Find<QLineEdit>(form1, "hname");
+    auto* domain = &windows.Find<QLineEdit>("hname");
     servers->setCurrentIndex(answeringEntry + 2);
-    QTest::mouseClick(Find<QToolButton>(form1, "g_infoClick"), Qt::LeftButton);
-    ok &= QTest::qWaitFor([&] { return !strip->isVisible(); }, 5000);
+    windows.Click("g_infoClick");
+    ok &= windows.WaitUntilIdle();
     servers->setCurrentIndex(0);
     Settle();
     ok &= camera.Shoot(QStringLiteral("rdap-suggested"), {&form1});
 
     domain->setText(QStringLiteral("waiting.com"));
-    QTest::mouseClick(Find<QToolButton>(form1, "RdapBtn"), Qt::LeftButton);
+    windows.Click("RdapBtn");
     Settle(800);
     ok &= camera.Shoot(QStringLiteral("rdap-waiting"), {&form1});
     QTest::mouseClick(strip->StopButton(), Qt::LeftButton);
-    ok &= QTest::qWaitFor([&] { return !strip->isVisible(); }, 5000);
+    ok &= windows.WaitUntilIdle();
 
     domain->setText(QStringLiteral("example.com"));
-    QTest::mouseClick(Find<QToolButton>(form1, "RdapBtn"), Qt::LeftButton);
+    windows.Click("RdapBtn");
     ok &= QTest::qWaitFor([&] { return !strip->isVisible() && !memo->toPlainText().isEmpty(); },
                           5000);
     memo->setFocus();
@@ -254,8 +238,7 @@ int main(int argc, char** argv) {
     const quenbrook::test::TempDir scratch;
     const QString existing = QString::fromStdString(scratch.File("results.txt"));
     QFile(existing).open(QIODevice::WriteOnly);
-    quenbrook::ui::QtSaveDialog::SetNextAnswerForTesting(
-        [existing](QFileDialog&) -> std::optional<QString> { return existing; });
+    quenbrook::test::WindowDriver::AnswerNextSave(existing);
     WhenIdle(700, [&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* box = qobject_cast<QMessageBox*>(window);
@@ -268,9 +251,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no error box showed\n");
         ok = false;
     });
-    QTest::mouseClick(Find<QToolButton>(form1, "SaveBtn"), Qt::LeftButton);
+    windows.Click("SaveBtn");
     Settle();
 
     form1.close();
     return ok ? 0 : 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Photograph(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 2;
+    }
 }
