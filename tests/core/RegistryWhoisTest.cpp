@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LoopbackWhoisServer.h"
+#include "ReferralWorld.h"
 #include "TestBytes.h"
 #include "referral/RegistryWhoisError.h"
 #include "referral/RegistryWhoisText.h"
@@ -21,29 +22,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::Behaviour;
+using test::IanaRecordFor;
 using test::LoopbackWhoisServer;
+using World = test::ReferralWorld;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPrompt = 100ms;
 constexpr std::size_t kMiB = 1024 * 1024;
-
-// IANA's record of a TLD as whois.iana.org writes it, with or without a referral.
-std::string IanaRecordFor(const std::string& tld, const std::string& server,
-                          const std::string& registrationUrl = {}) {
-    std::string record = "% IANA WHOIS server\n% This query returned 1 object\n\n";
-    if (!server.empty()) {
-        record = "refer:        " + server + "\n\n" + record;
-    }
-    record += "domain:       " + tld + "\n\norganisation: Registry of ." + tld + "\n\n";
-    if (!server.empty()) {
-        record += "whois:        " + server + "\n\n";
-    }
-    record += "status:       ACTIVE\n";
-    if (!registrationUrl.empty()) {
-        record += "remarks:      Registration information: " + registrationUrl + "\n";
-    }
-    return record + "\nsource:       IANA\n\n";
-}
 
 // Collects what the lookup reports, from its thread, for another to wait on.
 class Progress {
@@ -97,30 +82,6 @@ Outcome Ask(RegistryWhois& client, const std::string& domain, const StopFlag* st
     outcome.ended = Clock::now();
     return outcome;
 }
-
-// A fake whois.iana.org and one fake registry server behind every registry host name, each
-// hop with limits short enough to wait out.
-struct World {
-    LoopbackWhoisServer iana{Behaviour::CloseSilently()};
-    LoopbackWhoisServer registry{Behaviour::CloseSilently()};
-
-    RegistryWhoisSettings Settings(std::optional<std::uint16_t> ianaPort = std::nullopt) const {
-        RegistryWhoisSettings settings;
-        for (WhoisSettings* hop : {&settings.ianaHop, &settings.registryHop}) {
-            hop->connectTimeout = 300ms;
-            hop->silenceTimeout = 300ms;
-        }
-        settings.ianaHop.port = ianaPort.value_or(iana.Port());
-        settings.registryHop.port = registry.Port();
-        for (const char* host :
-             {"whois.iana.org", "whois.verisign-grs.com", "whois.denic.de", "whois.jprs.jp",
-              "whois.cnnic.cn", "whois.nic.uk", "whois.tcinet.ru", "whois.centralnic.com",
-              "whois.eu", "whois.nic.es", "whois.nic.ch", "whois.punktum.dk"}) {
-            settings.testAddresses.emplace(host, "127.0.0.1");
-        }
-        return settings;
-    }
-};
 
 struct RouteRow {
     const char* domain;
