@@ -71,15 +71,17 @@ void AppendEscaped(std::string& out, char32_t code) {
     out += '}';
 }
 
-}  // namespace
-
-std::string ToSingleByte(std::string_view utf8) {
+// Characters of Latin-1 that print are kept as their one byte; `keepAscii` keeps every ASCII
+// byte, the control characters too, and otherwise line breaks and tabs become blanks.
+std::string Convert(std::string_view utf8, bool keepAscii) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t at = 0;
     while (at < utf8.size()) {
         const char32_t code = Decode(utf8, at);
-        if (code == '\r' || code == '\n' || code == '\t') {
+        if (keepAscii && code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code == '\r' || code == '\n' || code == '\t') {
             out += ' ';
         } else if ((code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF)) {
             out += static_cast<char>(static_cast<unsigned char>(code));
@@ -88,6 +90,28 @@ std::string ToSingleByte(std::string_view utf8) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string ToSingleByte(std::string_view utf8) {
+    return Convert(utf8, false);
+}
+
+std::string ToSingleByteKeepingAscii(std::string_view utf8) {
+    return Convert(utf8, true);
+}
+
+bool IsWellFormedUtf8(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t from = at;
+        // A malformed sequence moves on by its first byte only; U+FFFD written out takes three.
+        if (Decode(text, at) == kReplacement && at == from + 1) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace quenbrook

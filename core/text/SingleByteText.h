@@ -13,4 +13,12 @@ namespace quenbrook {
 // is one line; bytes that are not UTF-8 count as U+FFFD.
 std::string ToSingleByte(std::string_view utf8);
 
+// The same conversion for text whose lines are a server's own: every ASCII byte stays as it is
+// (line breaks, tabs and control characters included), so only characters beyond ASCII change.
+std::string ToSingleByteKeepingAscii(std::string_view utf8);
+
+// True when the whole text is well-formed UTF-8 (no overlong form, surrogate or code past
+// U+10FFFF; a sequence cut short at the end counts as malformed).
+bool IsWellFormedUtf8(std::string_view text);
+
 }  // namespace quenbrook

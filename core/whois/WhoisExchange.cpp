@@ -145,6 +145,10 @@ void WhoisClient::Exchange::SendQuery() {
     if (!connected_) {
         connected_ = true;
         deadline_.cancel();
+        if (settings_.silenceTimeout.count() > 0) {
+            lastHeard_ = std::chrono::steady_clock::now();
+            ArmSilence(settings_.silenceTimeout);
+        }
         Report(WhoisPhase::Receiving);
     }
     if (querySent_ < queryLine_.size()) {
@@ -183,6 +187,9 @@ void WhoisClient::Exchange::ReceiveAvailable() {
             return;
         }
         received_ += bytes;
+        if (settings_.silenceTimeout.count() > 0) {
+            lastHeard_ = std::chrono::steady_clock::now();
+        }
         if (received_ > settings_.answerLimit) {
             Fail(WhoisFailure::TooLarge, asio::error::message_size);
             return;
@@ -206,6 +213,25 @@ void WhoisClient::Exchange::ArmDeadline() {
     deadline_.async_wait(Guarded([this](const std::error_code& error) {
         if (!error && !connected_) {
             Fail(WhoisFailure::TimedOut, asio::error::timed_out);
+        }
+    }));
+}
+
+// Armed once per silent stretch rather than once per receive: on expiry it looks at when the
+// server was last heard and waits again for the rest when it has been heard since.
+void WhoisClient::Exchange::ArmSilence(std::chrono::steady_clock::duration after) {
+    silence_.expires_after(after);
+    silence_.async_wait(Guarded([this](const std::error_code& error) {
+        if (error) {
+            return;
+        }
+        const auto heardAgo = std::chrono::steady_clock::now() - lastHeard_;
+        if (heardAgo < settings_.silenceTimeout) {
+            ArmSilence(settings_.silenceTimeout - heardAgo);
+        } else if (received_ == 0) {
+            Fail(WhoisFailure::TimedOut, asio::error::timed_out);
+        } else {
+            Finish();
         }
     }));
 }
@@ -240,6 +266,7 @@ void WhoisClient::Exchange::Finish() {
     finished_ = true;
     resolver_.Abandon();
     deadline_.cancel();
+    silence_.cancel();
     std::error_code ignored;
     socket_.close(ignored);
 }

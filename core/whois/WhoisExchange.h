@@ -5,6 +5,7 @@
 #include <asio/ip/address_v4.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,6 +44,7 @@ private:
     void AwaitAnswer();
     void ReceiveAvailable();
     void ArmDeadline();
+    void ArmSilence(std::chrono::steady_clock::duration after);
     void Stop();
     void Fail(WhoisFailure kind, const std::error_code& error);
     void Finish();
@@ -60,6 +62,7 @@ private:
     HostResolver resolver_{io_};
     asio::ip::tcp::socket socket_{io_};
     asio::steady_timer deadline_{io_};
+    asio::steady_timer silence_{io_};
 
     std::uint64_t number_ = 0;
     ProgressHandler progress_;
@@ -68,6 +71,7 @@ private:
     std::size_t querySent_ = 0;
     std::string answer_;
     std::size_t received_ = 0;
+    std::chrono::steady_clock::time_point lastHeard_;
     bool deadlineArmed_ = false;
     bool connected_ = false;
     bool finished_ = true;

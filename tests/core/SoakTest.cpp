@@ -24,11 +24,15 @@
 #include "ProcessCounts.h"
 #include "ProgressLog.h"
 #include "RdapWorld.h"
+#include "ReferralWorld.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
 #include "rdap/text/RdapText.h"
+#include "referral/RegistryWhois.h"
+#include "referral/RegistryWhoisError.h"
+#include "referral/RegistryWhoisText.h"
 #include "result/ResultText.h"
 #include "whois/ChosenServerWay.h"
 #include "whois/WhoisClient.h"
@@ -186,6 +190,83 @@ TEST(SoakTest, RdapLookupsLeaveDescriptorsAndMemoryFlat) {
     RecordProperty("rdap_rss_growth_bytes", std::to_string(grown));
     std::printf("soak: %d RDAP lookups, %zu descriptors throughout, resident growth %zu bytes\n",
                 kRdapLookups, descriptors, grown);
+}
+
+// Registry WHOIS lookups one after the other through one client, each drawn from the ways a
+// referral ends: answered, IANA down and the built-in map, a referral refused, a registry that
+// resets, says nothing or falls silent part-way. Neither descriptors nor memory grow.
+TEST(SoakTest, RegistryWhoisLookupsLeaveDescriptorsAndMemoryFlat) {
+    constexpr int kReferralLookups = 600;
+    constexpr int kReferralWarmUp = 30;
+    using test::Behaviour;
+    using test::IanaRecordFor;
+    struct Row {
+        const char* name;
+        bool ianaDown;
+        Behaviour iana;
+        Behaviour registry;
+        std::optional<RegistryWhoisFailure> failure;
+    };
+    const std::string referral = IanaRecordFor("DE", "whois.denic.de");
+    const std::vector<Row> rows = {
+        {"answered", false, Behaviour::Answer(referral), Behaviour::Answer("Domain: x\n"), {}},
+        {"IANA down", true, Behaviour::Answer(referral), Behaviour::Answer("Domain: x\n"), {}},
+        {"referral refused", false, Behaviour::Answer(IanaRecordFor("DE", "127.0.0.1")),
+         Behaviour::Answer("unused"), RegistryWhoisFailure::Refused},
+        {"registry resets", false, Behaviour::Answer(referral), Behaviour::ResetBeforeData(),
+         RegistryWhoisFailure::Receive},
+        {"registry says nothing", false, Behaviour::Answer(referral), Behaviour::CloseSilently(),
+         RegistryWhoisFailure::NoAnswer},
+        {"registry silent part-way",
+         false,
+         Behaviour::Answer(referral),
+         Behaviour::HoldOpen("Domain: \xE6\x97\xA5"),
+         {}},
+    };
+    test::ReferralWorld world;
+    RegistryWhois client(world.Settings(std::nullopt, 50ms));
+    RegistryWhois ianaDown(world.Settings(test::RefusedPort(), 50ms));
+    std::mt19937 draw(20'261'217);
+    std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);
+
+    std::size_t descriptors = 0;
+    std::size_t resident = 0;
+    std::size_t shownBytes = 0;
+    for (int i = 0; i < kReferralWarmUp + kReferralLookups; ++i) {
+        if (i == kReferralWarmUp) {
+            std::this_thread::sleep_for(300ms);
+            descriptors = test::OpenDescriptors();
+            resident = ResidentBytes();
+        }
+        const Row& row = rows[pick(draw)];
+        world.iana.SetBehaviour(row.iana);
+        world.registry.SetBehaviour(row.registry);
+        std::optional<RegistryWhoisFailure> failure;
+        try {
+            shownBytes +=
+                RegistryWhoisText((row.ianaDown ? ianaDown : client).Query("x.de")).size();
+        } catch (const RegistryWhoisError& error) {
+            failure = error.Kind();
+        }
+        ASSERT_EQ(failure, row.failure) << row.name << ", lookup " << i;
+        if (i >= kReferralWarmUp) {
+            // The servers' side of a connection may close a moment after the client's.
+            const auto until = std::chrono::steady_clock::now() + 5s;
+            while (test::OpenDescriptors() != descriptors &&
+                   std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(2ms);
+            }
+            ASSERT_EQ(test::OpenDescriptors(), descriptors) << row.name << ", lookup " << i;
+        }
+    }
+    const std::size_t grown = ResidentBytes() - std::min(resident, ResidentBytes());
+    EXPECT_LT(grown, kMaxGrowth);
+    EXPECT_GT(shownBytes, 0U);
+    RecordProperty("referral_rss_growth_bytes", std::to_string(grown));
+    std::printf(
+        "soak: %d registry WHOIS lookups, %zu descriptors throughout, resident growth %zu "
+        "bytes\n",
+        kReferralLookups, descriptors, grown);
 }
 
 }  // namespace

@@ -1,0 +1,230 @@
+#include "referral/RegistryWhois.h"
+
+#include <utility>
+
+#include "referral/IanaRecord.h"
+#include "referral/RegistryWhoisError.h"
+#include "text/AsciiCase.h"
+#include "text/SingleByteText.h"
+#include "whois/WhoisError.h"
+
+namespace quenbrook {
+
+namespace {
+
+constexpr std::size_t kHopAnswerCap = std::size_t{4} * 1024 * 1024;
+
+LookupPhase PhaseOf(const WhoisProgress& progress) {
+    switch (progress.phase) {
+        case WhoisPhase::Resolving:
+            return LookupPhase::Resolving;
+        case WhoisPhase::Connecting:
+            return LookupPhase::Connecting;
+        case WhoisPhase::Receiving:
+            break;
+    }
+    return progress.bytesReceived == 0 ? LookupPhase::Asking : LookupPhase::Receiving;
+}
+
+// Lower case letters, digits, hyphens and dots only: nothing else may reach a query line.
+bool IsALabelName(const std::string& domain) {
+    if (domain.empty() || domain.front() == '.' || domain.back() == '.') {
+        return false;
+    }
+    for (const char c : domain) {
+        if (!IsAsciiAlnum(c) && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return domain.find("..") == std::string::npos;
+}
+
+[[noreturn]] void Fail(RegistryWhoisFailure kind, const std::string& message) {
+    throw RegistryWhoisError(kind, message);
+}
+
+[[noreturn]] void FailHop(const WhoisError& error, const std::string& host) {
+    switch (error.Kind()) {
+        case WhoisFailure::Resolve:
+            Fail(RegistryWhoisFailure::Resolve, "The name " + host + " could not be resolved.");
+        case WhoisFailure::Connect:
+        case WhoisFailure::AlreadyConnected:
+            Fail(RegistryWhoisFailure::Connect, "No connection could be made to " + host + ".");
+        case WhoisFailure::TimedOut:
+            Fail(RegistryWhoisFailure::TimedOut, host + " did not answer in time.");
+        case WhoisFailure::Send:
+        case WhoisFailure::Receive:
+            Fail(RegistryWhoisFailure::Receive, "The answer from " + host + " broke off.");
+        case WhoisFailure::TooLarge:
+            Fail(RegistryWhoisFailure::TooLarge,
+                 "The answer from " + host + " is larger than the 4 MiB a registry may send.");
+        case WhoisFailure::Stopped:
+            break;
+    }
+    Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+}
+
+}  // namespace
+
+WhoisSettings RegistryHopSettings() {
+    WhoisSettings settings;
+    settings.connectTimeout = std::chrono::seconds(10);
+    settings.silenceTimeout = std::chrono::seconds(30);
+    settings.answerLimit = kHopAnswerCap;
+    return settings;
+}
+
+RegistryWhois::RegistryWhois(RegistryWhoisSettings settings)
+    : settings_(std::move(settings)), iana_(settings_.ianaHop), registry_(settings_.registryHop) {
+    // Both clients report on the lookup's own thread, the only one that touches these members.
+    const auto relay = [this](const WhoisProgress& progress) {
+        if (hopProgress_) {
+            hopProgress_(LookupProgress{PhaseOf(progress), hopHost_, progress.bytesReceived});
+        }
+    };
+    iana_.SetProgressHandler(relay);
+    registry_.SetProgressHandler(relay);
+}
+
+RegistryWhoisAnswer RegistryWhois::Query(const std::string& domain, const StopFlag* stop) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (shutDown_ || (stop != nullptr && stop->Requested())) {
+            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+        }
+        if (running_) {
+            Fail(RegistryWhoisFailure::Busy, "Another lookup is still running.");
+        }
+        running_ = true;
+        stop_ = std::make_shared<StopFlag>();
+        ownerStop_ = stop;
+        hopProgress_ = progress_;
+    }
+    struct Unregister {
+        RegistryWhois& owner;
+        ~Unregister() {
+            const std::lock_guard lock(owner.mutex_);
+            owner.running_ = false;
+            owner.ownerStop_ = nullptr;
+        }
+    } unregister{*this};
+
+    const std::string name = AsciiLower(domain);
+    if (!IsALabelName(name)) {
+        Fail(
+            RegistryWhoisFailure::InvalidName,
+            "\"" + ToSingleByte(domain) + "\" is not a domain name its registry can be asked for.");
+    }
+    std::string registrationUrl;
+    WhoisStep step = StepBelowTld(name);
+    if (step.kind != WhoisStep::Kind::Ask) {
+        step = AskIana(name, registrationUrl);
+    }
+    switch (step.kind) {
+        case WhoisStep::Kind::Ask:
+            break;
+        case WhoisStep::Kind::NoService:
+            throw RegistryWhoisError(
+                RegistryWhoisFailure::NoService,
+                "No WHOIS server is published for ." + std::string(TldOf(name)) + ".",
+                registrationUrl);
+        case WhoisStep::Kind::Refused:
+            Fail(RegistryWhoisFailure::Refused,
+                 std::string(kIanaWhoisHost) + " named a server for ." + std::string(TldOf(name)) +
+                     " that may not be asked: not a plain host name, or itself.");
+    }
+    RegistryWhoisAnswer answer;
+    answer.bytes = Hop(registry_, step.host, step.query);
+    if (answer.bytes.empty()) {
+        if (StopRequested()) {
+            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+        }
+        Fail(RegistryWhoisFailure::NoAnswer,
+             step.host + " closed the connection without an answer.");
+    }
+    answer.host = std::move(step.host);
+    answer.source = step.source;
+    return answer;
+}
+
+// Whatever keeps IANA from answering with its record (no name, no connection, silence, a reset,
+// an answer past the cap or not a record) leaves the built-in copy of its map to answer; a stop
+// ends the lookup instead.
+WhoisStep RegistryWhois::AskIana(const std::string& domain, std::string& registrationUrl) {
+    std::string answer;
+    try {
+        answer = Hop(iana_, kIanaWhoisHost, std::string(TldOf(domain)));
+    } catch (const RegistryWhoisError& error) {
+        if (error.Kind() == RegistryWhoisFailure::Stopped) {
+            throw;
+        }
+        return StepFromBuiltIn(domain);
+    }
+    // A stop while IANA's answer arrived leaves part of a record, which must not decide.
+    if (StopRequested()) {
+        Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+    }
+    IanaRecord record = ParseIanaRecord(answer);
+    if (!record.isRecord) {
+        return StepFromBuiltIn(domain);
+    }
+    registrationUrl = std::move(record.registrationUrl);
+    return StepFromIana(domain, record);
+}
+
+std::string RegistryWhois::Hop(WhoisClient& client, const std::string& host,
+                               const std::string& query) {
+    hopHost_ = host;
+    try {
+        if (StopRequested()) {
+            throw WhoisError(WhoisFailure::Stopped, "stopped between hops");
+        }
+        std::string address = host;
+        if (!settings_.testAddresses.empty()) {
+            const auto found = settings_.testAddresses.find(host);
+            if (found == settings_.testAddresses.end()) {
+                throw WhoisError(WhoisFailure::Resolve, "not one of the test's hosts");
+            }
+            address = found->second;
+        }
+        return client.QueryWhois(address, query, stop_.get());
+    } catch (const WhoisError& error) {
+        FailHop(error, host);
+    }
+}
+
+bool RegistryWhois::StopRequested() const {
+    const std::lock_guard lock(mutex_);
+    return stop_->Requested() || (ownerStop_ != nullptr && ownerStop_->Requested());
+}
+
+void RegistryWhois::Stop() {
+    const std::lock_guard lock(mutex_);
+    if (running_) {
+        stop_->Request();
+        iana_.Stop();
+        registry_.Stop();
+    }
+}
+
+void RegistryWhois::Shutdown() {
+    const std::lock_guard lock(mutex_);
+    shutDown_ = true;
+    if (running_) {
+        stop_->Request();
+    }
+    iana_.Shutdown();
+    registry_.Shutdown();
+}
+
+bool RegistryWhois::Running() const {
+    const std::lock_guard lock(mutex_);
+    return running_;
+}
+
+void RegistryWhois::SetProgressHandler(ProgressHandler handler) {
+    const std::lock_guard lock(mutex_);
+    progress_ = std::move(handler);
+}
+
+}  // namespace quenbrook

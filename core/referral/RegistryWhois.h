@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "lookup/LookupProgress.h"
+#include "lookup/StopFlag.h"
+#include "referral/WhoisRoute.h"
+#include "whois/WhoisClient.h"
+#include "whois/WhoisSettings.h"
+
+namespace quenbrook {
+
+// The limits of one hop of a registry lookup: port 43, 10 s to connect, 30 s of silence, 4 MiB.
+WhoisSettings RegistryHopSettings();
+
+struct RegistryWhoisSettings {
+    WhoisSettings ianaHop = RegistryHopSettings();
+    WhoisSettings registryHop = RegistryHopSettings();
+    // Tests only, empty in the product: host names dialled at the given IPv4 address instead
+    // of being looked up. Once any is given, every other name fails as one that cannot be
+    // resolved, so that a test never reaches a real host.
+    std::map<std::string, std::string, std::less<>> testAddresses;
+};
+
+struct RegistryWhoisAnswer {
+    std::string host;
+    WhoisSource source = WhoisSource::NamedByIana;
+    // Every byte the server sent, unchanged.
+    std::string bytes;
+};
+
+// The registry's own WHOIS server for a domain: whois.iana.org is asked for the TLD and names
+// the server (one referral, never followed further), or the built-in lists do when IANA cannot
+// be asked; the server is then asked for the domain in its own form. Query blocks its caller;
+// Stop, Shutdown and Running are safe from any thread.
+class RegistryWhois {
+public:
+    using ProgressHandler = std::function<void(const LookupProgress&)>;
+
+    explicit RegistryWhois(RegistryWhoisSettings settings = {});
+    RegistryWhois(const RegistryWhois&) = delete;
+    RegistryWhois& operator=(const RegistryWhois&) = delete;
+
+    // `domain` in A-labels. Throws RegistryWhoisError. A stop while the registry's answer
+    // arrives returns what has come; a stop at any earlier point fails with Stopped.
+    RegistryWhoisAnswer Query(const std::string& domain, const StopFlag* stop = nullptr);
+
+    // Ends whichever hop waits.
+    void Stop();
+    // Stop, and every later lookup fails with Stopped before it touches the network.
+    void Shutdown();
+    bool Running() const;
+
+    // Called on the lookup's thread as each hop moves on, with the host of that hop.
+    void SetProgressHandler(ProgressHandler handler);
+
+private:
+    std::string Hop(WhoisClient& client, const std::string& host, const std::string& query);
+    WhoisStep AskIana(const std::string& domain, std::string& registrationUrl);
+    bool StopRequested() const;
+
+    const RegistryWhoisSettings settings_;
+    WhoisClient iana_;
+    WhoisClient registry_;
+
+    mutable std::mutex mutex_;
+    ProgressHandler progress_;
+    bool running_ = false;
+    bool shutDown_ = false;
+    // The running lookup's own flag, raised by Stop, and the owner's; both read by the hops.
+    std::shared_ptr<StopFlag> stop_;
+    const StopFlag* ownerStop_ = nullptr;
+    // Touched by the lookup's thread only.
+    ProgressHandler hopProgress_;
+    std::string hopHost_;
+};
+
+}  // namespace quenbrook
