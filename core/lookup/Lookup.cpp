@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "rdap/RegistryWay.h"
+#include "route/RegistryWay.h"
 #include "whois/ChosenServerWay.h"
 
 namespace quenbrook {

@@ -1,4 +1,4 @@
-#include "rdap/RegistryWay.h"
+#include "route/RegistryWay.h"
 
 #include <string>
 #include <utility>
