@@ -12,16 +12,16 @@ namespace quenbrook::ui {
 // The window icon at every size the program carries.
 QIcon WindowIcon();
 
-// The program's start once its QApplication exists, written once for the program itself and
-// for everything else that opens its windows (the bench that times the start, the screenshots):
-// the application's name, its desktop entry, the window icon, the faces and no state kept
-// between runs, then the two windows in the order the start makes them. Qt's application
-// display name is left unset on purpose: Qt would append it to every window's caption. Showing the
-// main window is left to the caller, so that a caller can watch it before its first frame.
+// The program's start once its QApplication exists, written once for every program that opens
+// these windows: the application's name, its desktop entry, the window icon, the faces and no
+// state kept between runs, then the two windows in the order the start makes them. Qt's
+// application display name is left unset on purpose: Qt would append it to every window's
+// caption. Showing the main window is left to the caller, so that a caller can watch it before
+// its first frame.
 class Startup {
 public:
-    // The product passes nothing; the settings let the bench and the screenshots send the
-    // lookups to loopback servers.
+    // By default the lookups go where and as the protocols say; the settings send them to
+    // servers of the caller's choosing.
     explicit Startup(WhoisSettings settings = {}, RdapSettings rdapSettings = {});
 
     TForm1& Form1() { return form1_; }

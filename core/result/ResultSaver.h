@@ -22,7 +22,7 @@ public:
 };
 
 // The system calls a save makes on the new file, with errno set on failure as the system sets
-// it. Tests replace one of them to make the disk fail or another program race the save.
+// it. Any of them can be replaced, for instance by one that fails as a full disk does.
 struct FileCalls {
     std::function<int(const char* path, int flags, mode_t mode)> open;
     std::function<ssize_t(int fd, const void* data, std::size_t size)> write;

@@ -6,8 +6,8 @@
 
 namespace quenbrook {
 
-// Where the result text lives: the window's result area, or memory in tests. Bytes in, bytes
-// out; the rules about line breaks and change events sit above this in ResultText.
+// Where the result text lives, such as the window's result area or plain memory. Bytes in,
+// bytes out; the rules about line breaks and change events sit above this in ResultText.
 class ResultStorage {
 public:
     virtual ~ResultStorage() = default;

@@ -17,7 +17,7 @@ enum class WhoisFailure {
 };
 
 // Every way an exchange can fail. The message is the transport's own text; the lookup never
-// shows it, but tests and a debugger want it.
+// shows it, but it tells whoever catches the error what the transport saw.
 class WhoisError : public std::runtime_error {
 public:
     WhoisError(WhoisFailure kind, const std::string& message)

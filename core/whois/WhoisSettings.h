@@ -6,8 +6,8 @@
 
 namespace quenbrook {
 
-// How an exchange talks to its server. The product always uses these defaults; tests override
-// the port and the time-out so that they run against loopback servers in milliseconds.
+// How an exchange talks to its server. The defaults are WHOIS's port and a time-out that waits
+// out a slow registry; another port and a shorter wait suit a server of the caller's own.
 struct WhoisSettings {
     std::uint16_t port = 43;
     std::chrono::milliseconds connectTimeout{120'000};

@@ -28,9 +28,9 @@ constexpr int kMappedFrom = 1024 * 1024;
 
 // The document's text and piece tables grow by doubling as the slices go in. Once glibc has
 // freed one large block it serves blocks of up to 32 MiB from the heap, where growing one copies
-// it whole: 50 to 150 ms inside a single slice for the tens of megabytes of a large answer, on
-// the bench's machine. From a fixed size up every block gets pages of its own, which grow by
-// being remapped, so a slice costs what its own bytes cost.
+// it whole, many times a slice's budget for the tens of megabytes of a large answer. From a
+// fixed size up every block gets pages of its own, which grow by being remapped, so a slice
+// costs what its own bytes cost.
 void KeepLargeBlocksMapped() {
 #ifdef __GLIBC__
     static const int set = mallopt(M_MMAP_THRESHOLD, kMappedFrom);
@@ -39,9 +39,9 @@ void KeepLargeBlocksMapped() {
 }
 
 // Ends a slice after a line break: the last one within its size, or the first beyond it when it
-// holds none. A line cut over several slices would be laid out again whole by each of them: a
-// 256 KiB line took 26 s, its last slices 1.2 s each. Whole, a line costs its layout once, as
-// in one setPlainText.
+// holds none. A line cut over several slices would be laid out again whole by each of them, so
+// a long line would cost more with every slice it spans. Whole, a line costs its layout once,
+// as in one setPlainText.
 std::size_t SliceEnd(std::string_view bytes, std::size_t from, std::size_t size) {
     if (bytes.size() - from <= size) {
         return bytes.size();

@@ -14,8 +14,8 @@ bool IsSurrogatePair(const char16_t* at, const char16_t* end) {
 
 }  // namespace
 
-// One pass into a string sized once. Two QString::replace calls cost far more than linear time
-// on text with many line breaks: 8.9 s for a 64 MiB answer on the bench, this 0.6 s.
+// One pass into a string sized once: two QString::replace calls cost far more than linear time
+// on text with many line breaks.
 QString TextFromBytes(std::string_view bytes) {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     auto* const begin = reinterpret_cast<char16_t*>(text.data());
