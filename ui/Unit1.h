@@ -3,8 +3,8 @@
 // The names of the windows, their units, their controls and their handlers are the designer's
 // and stay as they are, numbers and spelling included (`DonainComboBox`), as do the parts the
 // window owns (`IdWhois1`, `IdAntiFreeze1`, `SaveTextFileDialog1`, `FlatHint1`). Do not rename
-// them: tests, the accessibility names and the handlers find the controls by them, and every
-// other name in the program says what it is. What each control is:
+// them: the accessibility names, the handlers and whatever drives the window find the controls
+// by them, and every other name in the program says what it is. What each control is:
 //   RzPageControl1  the two pages; TabSheet1 the lookup page, TabSheet2 the about page
 //   Panel1          on the lookup page, around the domain and server fields
 //     Label5, Label7  the captions "Domain" and "Whois Server"

@@ -5,7 +5,7 @@
 namespace quenbrook {
 
 // Runs a job away from the owner's thread, then its completion back on the owner's thread, so
-// that a window never waits on a server. Core tests run both inline.
+// that a window never waits on a server.
 class BackgroundRunner {
 public:
     virtual ~BackgroundRunner() = default;

@@ -8,9 +8,8 @@
 
 namespace quenbrook {
 
-// How the RDAP client talks to servers. The product uses these defaults; tests point the live
-// bootstrap address and the extra servers at loopback, hand in their own CA and shorten the
-// time-outs.
+// How the RDAP client talks to servers. The defaults are the product's; every one can be set,
+// to send the client to other servers, trust another CA or wait for less.
 struct RdapSettings {
     // IANA's live bootstrap file, asked once per client, at its first lookup.
     std::string bootstrapUrl = "https://data.iana.org/rdap/dns.json";
@@ -18,8 +17,8 @@ struct RdapSettings {
     // first lookup up for long.
     std::chrono::milliseconds bootstrapTimeout{5'000};
     // The registries' RDAP servers that IANA's file does not list, in the built-in table's
-    // form (see ParseRdapExtraServers). Built in and never refreshed: only tests hand in
-    // another, to send a zone to loopback.
+    // form (see ParseRdapExtraServers). Built in and never refreshed; another table sends its
+    // zones elsewhere.
     std::string extraServers{BuiltInRdapExtraServers()};
     std::chrono::milliseconds connectTimeout{30'000};
     std::chrono::milliseconds requestTimeout{60'000};

@@ -7,7 +7,7 @@ namespace quenbrook {
 
 // Looks at a lookup's stop while a body is parsed and rendered. Step() goes in every loop over
 // what a server sent and reads the flag once in a stride: the read costs nothing beside the
-// work, and a raised flag is seen within microseconds even in a 4 MiB body.
+// work, and a raised flag is seen after at most one stride of it.
 class RdapStopCheck {
 public:
     explicit RdapStopCheck(const StopFlag* stop) noexcept : stop_(stop) {}

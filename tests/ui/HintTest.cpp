@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "TimeBounds.h"
+
 #include "hint/FlatHint.h"
 #include "hint/HintPlacement.h"
 #include "hint/HintTiming.h"
@@ -513,7 +515,10 @@ TEST_F(FlatHintTest, HiddenAfterTheHidePauseHoweverLongTheText) {
 
     const int hiddenAfter = MsUntilShown(false);
     ASSERT_GE(hiddenAfter, 0);
-    EXPECT_GE(hiddenAfter, kTestIntervals.hidePause.count() - 30);
+    // Counted from when the test saw the hint, which a slowed build sees late.
+    if (!test::kInstrumentedBuild) {
+        EXPECT_GE(hiddenAfter, kTestIntervals.hidePause.count() - 30);
+    }
 
     QTest::mouseMove(first_, Centre(first_) + QPoint(3, 0));
     QTest::qWait(static_cast<int>(kTestIntervals.firstDelay.count()) * 2);
