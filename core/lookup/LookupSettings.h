@@ -1,5 +1,6 @@
 #pragma once
 
+#include "number/NumberSettings.h"
 #include "rdap/RdapSettings.h"
 #include "whois/WhoisSettings.h"
 
@@ -9,6 +10,7 @@ namespace quenbrook {
 struct LookupSettings {
     WhoisSettings chosenServer;
     RdapSettings registry;
+    NumberSettings numbers;
 };
 
 }  // namespace quenbrook

@@ -20,8 +20,9 @@ void CheckNumberClass(const nlohmann::json& answer, std::string_view className,
 // contact first and the other contacts by role (nested ones too), then remarks and notices,
 // indented. Cut at kRdapRecordTextLimit with kRdapTextCutLine; CR LF breaks; a raised stop
 // ends it with RdapError of the kind Stopped.
+// A redirect's end, when it differs from the URL asked, follows on a line of its own.
 std::string NumberObjectText(const nlohmann::json& answer, std::string_view url,
-                             const StopFlag* stop,
+                             std::string_view answeredUrl, const StopFlag* stop,
                              const std::function<void(RdapTextLines&)>& fields);
 
 }  // namespace quenbrook
