@@ -219,10 +219,10 @@ Outcome NumberRoute::Ask(const FieldQuery& query, const StopFlag& stop) {
             throw RdapError(RdapFailure::NoService, "IANA lists no RDAP service for " + query.text +
                                                         store.JudgedFromBuiltIn() + ".");
         }
+        // Whichever of the service's bases the table knows names the registry.
         const NumberRegistry* registry = nullptr;
-        for (const std::string& base : bases) {
-            registry =
-                registry != nullptr ? registry : RegistryOfBase(shared.numbers.registries, base);
+        for (auto base = bases.begin(); registry == nullptr && base != bases.end(); ++base) {
+            registry = RegistryOfBase(shared.numbers.registries, *base);
         }
         for (std::size_t i = 0;; ++i) {
             try {
