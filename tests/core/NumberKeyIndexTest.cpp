@@ -103,7 +103,8 @@ TEST(NumberRegistry, EachBuiltInBaseBelongsToItsRegistry) {
     // Every service of the built-in files has a WHOIS server to fall back on.
     for (const std::string_view file :
          {BuiltInIpv4Bootstrap(), BuiltInIpv6Bootstrap(), BuiltInAsnBootstrap()}) {
-        for (const auto& service : Json::parse(file)["services"]) {
+        const Json parsed = Json::parse(file);
+        for (const auto& service : parsed["services"]) {
             bool known = false;
             for (const auto& url : service[1]) {
                 known = known || RegistryOfBase(registries, url.get<std::string>()) != nullptr;
