@@ -149,8 +149,12 @@ std::string NumberRoute::Shared::Render(RdapTransfer& transfer, const FieldQuery
                         "The answer from " + host + " is not RDAP JSON: " + parsed.problem + ".");
     }
     CheckHolds(parsed.value, query, host);
-    return autnum ? AutnumText(parsed.value, url, &stop, response.answeredUrl)
-                  : IpNetworkText(parsed.value, url, &stop, response.answeredUrl);
+    // Redirects never lead from https to http, but one from http may lead to https: the
+    // request still went out in the clear.
+    const NumberHops hops{response.answeredUrl,
+                          UrlScheme(url) == "http" || UrlScheme(response.answeredUrl) == "http"};
+    return autnum ? AutnumText(parsed.value, url, &stop, hops)
+                  : IpNetworkText(parsed.value, url, &stop, hops);
 }
 
 Outcome NumberRoute::Shared::FromWhois(const NumberRegistry& registry, const FieldQuery& query,

@@ -83,11 +83,14 @@ void Events(const Json& answer, std::string& rdapDatabase, RdapTextLines& lines)
     }
 }
 
-void Body(const Json& answer, std::string_view url, std::string_view answeredUrl,
+void Body(const Json& answer, std::string_view url, const NumberHops& hops,
           const std::function<void(RdapTextLines&)>& fields, RdapTextLines& lines) {
     lines.Add(kRdapUrlLabel, url);
-    if (!answeredUrl.empty() && answeredUrl != url) {
-        lines.Add(kRedirectedLabel, answeredUrl);
+    if (!hops.answeredUrl.empty() && hops.answeredUrl != url) {
+        lines.Add(kRedirectedLabel, hops.answeredUrl);
+    }
+    if (hops.plainHttp) {
+        lines.Add(kTransportLabel, kPlainHttpNote);
     }
     fields(lines);
     lines.Add(kCountryLabel, Text(answer, "country"));
@@ -135,7 +138,7 @@ void CheckNumberClass(const Json& answer, std::string_view className, std::strin
         "The server sent " + answered + " where " + std::string(what) + " was asked for.");
 }
 
-std::string NumberObjectText(const Json& answer, std::string_view url, std::string_view answeredUrl,
+std::string NumberObjectText(const Json& answer, std::string_view url, const NumberHops& hops,
                              const StopFlag* stop,
                              const std::function<void(RdapTextLines&)>& fields) {
     RdapStopCheck check(stop);
@@ -143,7 +146,7 @@ std::string NumberObjectText(const Json& answer, std::string_view url, std::stri
     std::string text;
     RdapTextLines lines(text, kRdapRecordTextLimit, check);
     try {
-        Body(answer, url, answeredUrl, fields, lines);
+        Body(answer, url, hops, fields, lines);
     } catch (const RdapTextLines::Full&) {
         text += kRdapTextCutLine;
         text += "\r\n";
