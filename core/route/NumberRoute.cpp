@@ -11,8 +11,8 @@
 #include "number/text/AutnumText.h"
 #include "number/text/IpNetworkText.h"
 #include "rdap/BootstrapStore.h"
+#include "rdap/RdapAnswerBody.h"
 #include "rdap/RdapError.h"
-#include "rdap/RdapJson.h"
 #include "rdap/RdapTransfer.h"
 #include "rdap/RdapUrl.h"
 #include "referral/RegistryWhoisError.h"
@@ -135,26 +135,13 @@ std::string NumberRoute::Shared::Render(RdapTransfer& transfer, const FieldQuery
         autnum ? RdapAutnumUrl(base, query.asNumber) : RdapIpUrl(base, query.network);
     const RdapResponse response = transfer.Get(url, rdap.requestTimeout, RdapPhase::Connecting);
     const std::string host = ToSingleByte(UrlHost(response.answeredUrl));
-    if (response.status == 404) {
-        throw RdapError(RdapFailure::NotFound,
-                        host + " has no RDAP record of " + query.text + " (404).");
-    }
-    if (response.status < 200 || response.status > 299) {
-        throw RdapError(RdapFailure::HttpStatus, host + " answered with HTTP status " +
-                                                     std::to_string(response.status) + ".");
-    }
-    const RdapJsonResult parsed = ParseRdapJson(response.body);
-    if (!parsed.problem.empty()) {
-        throw RdapError(RdapFailure::NotRdap,
-                        "The answer from " + host + " is not RDAP JSON: " + parsed.problem + ".");
-    }
-    CheckHolds(parsed.value, query, host);
+    const nlohmann::json answer = RdapAnswerBody(response, host, query.text);
+    CheckHolds(answer, query, host);
     // Redirects never lead from https to http, but one from http may lead to https: the
     // request still went out in the clear.
     const NumberHops hops{response.answeredUrl,
                           UrlScheme(url) == "http" || UrlScheme(response.answeredUrl) == "http"};
-    return autnum ? AutnumText(parsed.value, url, &stop, hops)
-                  : IpNetworkText(parsed.value, url, &stop, hops);
+    return autnum ? AutnumText(answer, url, &stop, hops) : IpNetworkText(answer, url, &stop, hops);
 }
 
 Outcome NumberRoute::Shared::FromWhois(const NumberRegistry& registry, const FieldQuery& query,
