@@ -274,6 +274,15 @@ TEST_F(NumberRouteTest, TheRegistrysWhoisServerAnswersWhereRdapCannot) {
         ASSERT_TRUE(world_.Whois().WaitForQueries(before + 1, 2s));
         EXPECT_EQ(world_.Whois().ReceivedQueries().back(), c.query);
     }
+    // Where WHOIS cannot answer either, both say why.
+    world_.Whois().SetBehaviour(Behaviour::CloseSilently());
+    const Outcome outcome = Ask("23.5.5.5");
+    EXPECT_EQ(outcome.end, LookupOutcome::Failed);
+    ASSERT_EQ(outcome.failureLines.size(), 2u);
+    EXPECT_NE(outcome.failureLines[0].find("(404)."), std::string::npos);
+    EXPECT_EQ(outcome.failureLines[1],
+              "WHOIS server whois.arin.net: whois.arin.net closed the connection without an "
+              "answer.");
 }
 
 TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
