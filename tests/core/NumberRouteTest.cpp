@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -158,15 +159,16 @@ private:
         }
     }
 
-    test::TestCertificates certificates_;
-    test::TempDir dir_;
-    LoopbackRdapServer server_{&certificates_.Loopback()};
-    LoopbackWhoisServer whois_{Behaviour::Answer("NetRange: 23.5.0.0 - 23.5.255.255\r\n")};
+    // What the handlers read is declared before the servers, so that it outlives them.
     std::uint16_t refused_ = test::RefusedPort();
     std::map<std::string, std::string> answers_;
     std::string holdOn_;
     std::mutex mutex_;
     std::vector<Seen> seen_;
+    test::TestCertificates certificates_;
+    test::TempDir dir_;
+    LoopbackWhoisServer whois_{Behaviour::Answer("NetRange: 23.5.0.0 - 23.5.255.255\r\n")};
+    LoopbackRdapServer server_{&certificates_.Loopback()};
 };
 
 std::string TextOf(const Outcome& outcome) {
