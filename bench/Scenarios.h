@@ -37,6 +37,10 @@ void RunResponsiveness(Report& report);
 // libcurl GETs and JSON parses; then the result text of a 1 MiB answer, beside a bare parse.
 void RunRdap(Report& report);
 
+// An address lookup through the registry way with one redirect, against two bare libcurl GETs
+// and a JSON parse.
+void RunNumber(Report& report);
+
 // Start-up in fresh processes: building and showing the windows as the program's start does,
 // to the first painted frame, against a bare QWidget with one label; and the idle resident
 // memory of both.

@@ -10,10 +10,10 @@
 
 #include "rdap/BootstrapStore.h"
 #include "rdap/DnsLabelIndex.h"
+#include "rdap/RdapAnswerBody.h"
 #include "rdap/RdapBuiltInBootstrap.h"
 #include "rdap/RdapError.h"
 #include "rdap/RdapExtraServers.h"
-#include "rdap/RdapJson.h"
 #include "rdap/RdapName.h"
 #include "rdap/RdapTransfer.h"
 #include "rdap/RdapUrl.h"
@@ -24,63 +24,7 @@ namespace quenbrook {
 
 namespace {
 
-// A server's own words in a one-line message are kept short.
-constexpr std::size_t kServerTextLimit = 300;
 constexpr const char* kRdapMediaType = "application/rdap+json";
-
-std::string ServerText(const std::string& utf8) {
-    std::string text = ToSingleByte(utf8);
-    if (text.size() > kServerTextLimit) {
-        text.resize(kServerTextLimit);
-        text += "...";
-    }
-    return text;
-}
-
-// Server words go in the middle of a sentence of ours: their own closing stops would double.
-std::string WithoutFinalStops(std::string text) {
-    while (!text.empty() && text.back() == '.') {
-        text.pop_back();
-    }
-    return text;
-}
-
-// The title and description of an RDAP error body (RFC 9083 section 6), where it has them, as
-// ": <words>"; empty without.
-std::string ErrorDetail(const nlohmann::json& value) {
-    std::string detail;
-    const auto title = value.find("title");
-    if (title != value.end() && title->is_string()) {
-        detail = title->get<std::string>();
-    }
-    const auto description = value.find("description");
-    if (description != value.end() && description->is_array()) {
-        for (const auto& line : *description) {
-            if (line.is_string() && !line.get<std::string>().empty()) {
-                detail += (detail.empty()         ? ""
-                           : detail.back() == '.' ? " "
-                                                  : ". ") +
-                          line.get<std::string>();
-            }
-        }
-    }
-    return detail.empty() ? std::string() : ": " + WithoutFinalStops(ServerText(detail));
-}
-
-std::string ErrorDetail(const std::string& body) {
-    const RdapJsonResult parsed = ParseRdapJson(body);
-    return parsed.problem.empty() ? ErrorDetail(parsed.value) : std::string();
-}
-
-std::string RetryAdvice(const std::string& retryAfter) {
-    if (retryAfter.empty()) {
-        return "it gives no time to wait";
-    }
-    if (std::all_of(retryAfter.begin(), retryAfter.end(), IsAsciiDigit)) {
-        return "it asks to wait " + ServerText(retryAfter) + " seconds";
-    }
-    return "it asks to wait until " + ServerText(retryAfter);
-}
 
 // A 200 answer may still be no domain's record: an error body sent with the wrong status, or
 // an object of another class.
@@ -92,7 +36,7 @@ void CheckDomain(const nlohmann::json& value, const std::string& host) {
                                      : std::string();
         throw RdapError(RdapFailure::NotDomain, host + " sent an RDAP error" + code +
                                                     " in place of the domain's record" +
-                                                    ErrorDetail(value) + ".");
+                                                    RdapErrorDetail(value) + ".");
     }
     const auto objectClass = value.find("objectClassName");
     if (objectClass == value.end() || !objectClass->is_string()) {
@@ -104,7 +48,7 @@ void CheckDomain(const nlohmann::json& value, const std::string& host) {
         throw RdapError(RdapFailure::NotDomain,
                         "The answer from " + host +
                             " is not a domain's record but one of class \"" +
-                            ServerText(objectClass->get<std::string>()) + "\".");
+                            RdapServerText(objectClass->get<std::string>()) + "\".");
     }
 }
 
@@ -182,30 +126,12 @@ RdapRecord Fetch(RdapTransfer& transfer, std::chrono::milliseconds timeout, cons
                  const std::string& name) {
     RdapResponse response = transfer.Get(url, timeout, RdapPhase::Connecting);
     const std::string host = ToSingleByte(UrlHost(response.answeredUrl));
-    if (response.status == 404) {
-        throw RdapError(RdapFailure::NotFound, host + " has no RDAP record of " + name + " (404)" +
-                                                   ErrorDetail(response.body) + ".");
-    }
-    if (response.status == 429) {
-        throw RdapError(RdapFailure::RateLimited, host + " is limiting requests (429)" +
-                                                      ErrorDetail(response.body) + "; " +
-                                                      RetryAdvice(response.retryAfter) + ".");
-    }
-    if (response.status < 200 || response.status > 299) {
-        throw RdapError(RdapFailure::HttpStatus, host + " answered with HTTP status " +
-                                                     std::to_string(response.status) +
-                                                     ErrorDetail(response.body) + ".");
-    }
-    RdapJsonResult parsed = ParseRdapJson(response.body);
-    if (!parsed.problem.empty()) {
-        throw RdapError(RdapFailure::NotRdap,
-                        "The answer from " + host + " is not RDAP JSON: " + parsed.problem + ".");
-    }
-    CheckDomain(parsed.value, host);
+    nlohmann::json document = RdapAnswerBody(response, host, name);
+    CheckDomain(document, host);
     // Redirects never lead from https to http, but one from http may lead to https: the
     // request still went out in the clear.
     const bool plainHttp = UrlScheme(url) == "http" || UrlScheme(response.answeredUrl) == "http";
-    return {url, response.answeredUrl, std::move(parsed.value), plainHttp};
+    return {url, response.answeredUrl, std::move(document), plainHttp};
 }
 
 // The registry's record from the first of the service's base URLs that can be reached; a

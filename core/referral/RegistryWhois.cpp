@@ -86,29 +86,35 @@ RegistryWhois::RegistryWhois(RegistryWhoisSettings settings)
     registry_.SetProgressHandler(relay);
 }
 
-RegistryWhoisAnswer RegistryWhois::Query(const std::string& domain, const StopFlag* stop) {
-    {
-        const std::lock_guard lock(mutex_);
-        if (shutDown_ || (stop != nullptr && stop->Requested())) {
+class RegistryWhois::Session {
+public:
+    Session(RegistryWhois& owner, const StopFlag* stop) : owner_(owner) {
+        const std::lock_guard lock(owner.mutex_);
+        if (owner.shutDown_ || (stop != nullptr && stop->Requested())) {
             Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
         }
-        if (running_) {
+        if (owner.running_) {
             Fail(RegistryWhoisFailure::Busy, "Another lookup is still running.");
         }
-        running_ = true;
-        stop_ = std::make_shared<StopFlag>();
-        ownerStop_ = stop;
-        hopProgress_ = progress_;
+        owner.running_ = true;
+        owner.stop_ = std::make_shared<StopFlag>();
+        owner.ownerStop_ = stop;
+        owner.hopProgress_ = owner.progress_;
     }
-    struct Unregister {
-        RegistryWhois& owner;
-        ~Unregister() {
-            const std::lock_guard lock(owner.mutex_);
-            owner.running_ = false;
-            owner.ownerStop_ = nullptr;
-        }
-    } unregister{*this};
+    ~Session() {
+        const std::lock_guard lock(owner_.mutex_);
+        owner_.running_ = false;
+        owner_.ownerStop_ = nullptr;
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
+private:
+    RegistryWhois& owner_;
+};
+
+RegistryWhoisAnswer RegistryWhois::Query(const std::string& domain, const StopFlag* stop) {
+    const Session session(*this, stop);
     const std::string name = AsciiLower(domain);
     if (!IsALabelName(name)) {
         Fail(
@@ -134,17 +140,31 @@ RegistryWhoisAnswer RegistryWhois::Query(const std::string& domain, const StopFl
                      " that may not be asked: not a plain host name, or itself.");
     }
     RegistryWhoisAnswer answer;
-    answer.bytes = Hop(registry_, step.host, step.query);
-    if (answer.bytes.empty()) {
-        if (StopRequested()) {
-            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
-        }
-        Fail(RegistryWhoisFailure::NoAnswer,
-             step.host + " closed the connection without an answer.");
-    }
+    answer.bytes = AskRegistry(step.host, step.query);
     answer.host = std::move(step.host);
     answer.source = step.source;
     return answer;
+}
+
+RegistryWhoisAnswer RegistryWhois::QueryServer(const std::string& host, const std::string& query,
+                                               const StopFlag* stop) {
+    const Session session(*this, stop);
+    RegistryWhoisAnswer answer;
+    answer.bytes = AskRegistry(host, query);
+    answer.host = host;
+    answer.source = WhoisSource::RegionalRegistry;
+    return answer;
+}
+
+std::string RegistryWhois::AskRegistry(const std::string& host, const std::string& query) {
+    std::string bytes = Hop(registry_, host, query);
+    if (bytes.empty()) {
+        if (StopRequested()) {
+            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+        }
+        Fail(RegistryWhoisFailure::NoAnswer, host + " closed the connection without an answer.");
+    }
+    return bytes;
 }
 
 // Whatever keeps IANA from answering with its record (no name, no connection, silence, a reset,

@@ -48,6 +48,11 @@ public:
     // `domain` in A-labels. Throws RegistryWhoisError. A stop while the registry's answer
     // arrives returns what has come; a stop at any earlier point fails with Stopped.
     RegistryWhoisAnswer Query(const std::string& domain, const StopFlag* stop = nullptr);
+    // A server already known (a regional registry, for an address or AS number) asked `query`
+    // as it is, one hop under the same limits, test addresses, stop and progress as Query. The
+    // answer's source is RegionalRegistry.
+    RegistryWhoisAnswer QueryServer(const std::string& host, const std::string& query,
+                                    const StopFlag* stop = nullptr);
 
     // Ends whichever hop waits.
     void Stop();
@@ -59,6 +64,9 @@ public:
     void SetProgressHandler(ProgressHandler handler);
 
 private:
+    // Marks the lookup running for its lifetime, or throws Stopped or Busy.
+    class Session;
+    std::string AskRegistry(const std::string& host, const std::string& query);
     std::string Hop(WhoisClient& client, const std::string& host, const std::string& query);
     WhoisStep AskIana(const std::string& domain, std::string& registrationUrl);
     bool StopRequested() const;

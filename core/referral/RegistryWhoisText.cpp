@@ -16,6 +16,9 @@ std::string WhoisSourceLine(const RegistryWhoisAnswer& answer) {
                    " could not be asked)";
         case WhoisSource::BuiltInExtra:
             return line + " (from the built-in list of registry servers)";
+        case WhoisSource::RegionalRegistry:
+            // The line after it says why the registry's WHOIS server answers.
+            break;
     }
     return line;
 }

@@ -11,9 +11,10 @@ inline constexpr const char* kIanaWhoisHost = "whois.iana.org";
 
 // Who named the server a registry WHOIS lookup asks.
 enum class WhoisSource {
-    NamedByIana,     // whois.iana.org's answer for the TLD
-    BuiltInIanaMap,  // the built-in copy of IANA's map, when IANA could not be asked
-    BuiltInExtra,    // the built-in list of servers that IANA does not name
+    NamedByIana,       // whois.iana.org's answer for the TLD
+    BuiltInIanaMap,    // the built-in copy of IANA's map, when IANA could not be asked
+    BuiltInExtra,      // the built-in list of servers that IANA does not name
+    RegionalRegistry,  // the registry IANA's RDAP files name for an address or AS number
 };
 
 // What a lookup does next for a domain once it knows what IANA says (or that IANA cannot say).

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lookup/FailureLines.h"
+#include "number/FieldQuery.h"
 #include "rdap/RdapError.h"
 #include "rdap/text/RdapText.h"
 
@@ -22,9 +23,21 @@ Outcome FailedWith(LookupOutcome end, const char* sentence) {
 
 }  // namespace
 
-RegistryWay::RegistryWay(RdapSettings settings) : client_(std::move(settings)) {}
+RegistryWay::RegistryWay(RdapSettings settings, NumberSettings numbers)
+    : client_(settings), numbers_(std::move(settings), std::move(numbers)) {}
 
 Outcome RegistryWay::Ask(const LookupRequest& request, const StopFlag& stop) {
+    const FieldQuery field = ReadField(request.typedText);
+    switch (field.kind) {
+        case FieldKind::Special:
+        case FieldKind::Malformed:
+            return Outcome{LookupOutcome::Failed, {}, {field.line}};
+        case FieldKind::Network:
+        case FieldKind::AsNumber:
+            return numbers_.Ask(field, stop);
+        case FieldKind::Name:
+            break;
+    }
     try {
         Outcome outcome;
         outcome.answer =
@@ -45,9 +58,11 @@ Outcome RegistryWay::Failure() const {
 
 void RegistryWay::Stop() {
     client_.Stop();
+    numbers_.Stop();
 }
 
 void RegistryWay::SetProgressHandler(ProgressHandler handler) {
+    numbers_.SetProgressHandler(handler);
     client_.SetProgressHandler(MapProgress<RdapProgress>(std::move(handler), PhaseOf));
 }
 

@@ -229,6 +229,30 @@ TEST(NumberText, KeepsTheServersStringsData) {
     EXPECT_EQ(asText.find("\r\nNetName: evil"), std::string::npos) << asText;
 }
 
+// The way to the answer shows under the URL asked: a redirect's end (not when it led nowhere
+// else) and a request that went out in plain http.
+TEST(NumberText, SaysWhereARedirectLedAndThatAWayWasPlainHttp) {
+    const std::string led = "https://rdap.ripe.test/ip/192.0.2.77";
+    const Json network = Json::parse(kArinNetwork);
+    const Json autnum = Json::parse(R"({"objectClassName": "autnum", "startAutnum": 1})");
+    struct Case {
+        NumberHops hops;
+        std::string second;
+    };
+    for (const Case& c : {Case{{}, "NetRange: "}, Case{{kArinUrl}, "NetRange: "},
+                          Case{{led}, "Redirected to: " + led + "\r\nNetRange: "},
+                          Case{{led, true}, "Redirected to: " + led + "\r\nTransport: "},
+                          Case{{{}, true}, "Transport: plain http"}}) {
+        SCOPED_TRACE(c.second);
+        const std::string first = "RDAP URL: " + std::string(kArinUrl) + "\r\n";
+        EXPECT_EQ(IpNetworkText(network, kArinUrl, nullptr, c.hops).rfind(first + c.second, 0), 0u);
+        const std::string asText = AutnumText(autnum, kArinUrl, nullptr, c.hops);
+        EXPECT_EQ(asText.rfind(first, 0), 0u);
+        EXPECT_EQ(asText.find("Redirected to: ") != std::string::npos,
+                  c.second.rfind("Redirected", 0) == 0);
+    }
+}
+
 TEST(NumberText, EndsAtARaisedStop) {
     StopFlag stop;
     stop.Request();

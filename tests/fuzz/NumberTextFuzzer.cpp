@@ -21,7 +21,7 @@ template <typename Render>
 void Check(const nlohmann::json& answer, std::size_t size, Render render) {
     std::string text;
     try {
-        text = render(answer, kUrl, nullptr);
+        text = render(answer, kUrl, nullptr, quenbrook::NumberHops{});
     } catch (const quenbrook::NumberAnswerError& error) {
         const std::string sentence = error.what();
         FUZZ_CHECK(sentence.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
@@ -32,7 +32,7 @@ void Check(const nlohmann::json& answer, std::size_t size, Render render) {
     FUZZ_CHECK(text.size() <=
                quenbrook::test::kRdapTextGrowth * size + quenbrook::test::kRdapTextFixedPart);
     FUZZ_CHECK(text.starts_with("RDAP URL: " + std::string(kUrl) + "\r\n"));
-    FUZZ_CHECK(render(answer, kUrl, nullptr) == text);
+    FUZZ_CHECK(render(answer, kUrl, nullptr, quenbrook::NumberHops{}) == text);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace quenbrook {
 
 using namespace rdaptext;
 
-std::string AutnumText(const nlohmann::json& answer, std::string_view url, const StopFlag* stop) {
+std::string AutnumText(const nlohmann::json& answer, std::string_view url, const StopFlag* stop,
+                       const NumberHops& hops) {
     CheckNumberClass(answer, "autnum", "an AS number");
     const std::string first = Text(answer, "startAutnum");
     if (first.empty()) {
@@ -17,7 +18,7 @@ std::string AutnumText(const nlohmann::json& answer, std::string_view url, const
                                 "The server's AS number object gives no AS number.");
     }
     const std::string last = Text(answer, "endAutnum");
-    return NumberObjectText(answer, url, stop, [&](RdapTextLines& lines) {
+    return NumberObjectText(answer, url, hops, stop, [&](RdapTextLines& lines) {
         lines.Add(kAsNumberLabel, last.empty() || last == first ? first : first + " - " + last);
         lines.Add(kAsNameLabel, Text(answer, "name"));
         lines.Add(kHandleLabel, Text(answer, "handle"));

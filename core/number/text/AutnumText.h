@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lookup/StopFlag.h"
+#include "number/text/NumberHops.h"
 
 namespace quenbrook {
 
@@ -13,6 +14,6 @@ namespace quenbrook {
 // number object shows (see NumberObjectText). Throws NumberAnswerError when the answer is of
 // another class or has no first number. The same rules of form and cost as IpNetworkText.
 std::string AutnumText(const nlohmann::json& answer, std::string_view url,
-                       const StopFlag* stop = nullptr);
+                       const StopFlag* stop = nullptr, const NumberHops& hops = {});
 
 }  // namespace quenbrook

@@ -53,7 +53,8 @@ std::string Cidrs(const Json& answer, const std::optional<IpPrefix>& start,
 
 }  // namespace
 
-std::string IpNetworkText(const Json& answer, std::string_view url, const StopFlag* stop) {
+std::string IpNetworkText(const Json& answer, std::string_view url, const StopFlag* stop,
+                          const NumberHops& hops) {
     CheckNumberClass(answer, "ip network", "an IP network");
     const std::string startText = Text(answer, "startAddress");
     const std::optional<IpPrefix> start = Address(startText);
@@ -65,7 +66,7 @@ std::string IpNetworkText(const Json& answer, std::string_view url, const StopFl
     }
     const std::string endText = Text(answer, "endAddress");
     const std::optional<IpPrefix> end = Address(endText);
-    return NumberObjectText(answer, url, stop, [&](RdapTextLines& lines) {
+    return NumberObjectText(answer, url, hops, stop, [&](RdapTextLines& lines) {
         lines.Add(kNetRangeLabel, endText.empty() ? startText : startText + " - " + endText);
         lines.Add(kCidrLabel, Cidrs(answer, start, end, lines.Stop()));
         lines.Add(kNetNameLabel, Text(answer, "name"));

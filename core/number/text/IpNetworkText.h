@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lookup/StopFlag.h"
+#include "number/text/NumberHops.h"
 
 namespace quenbrook {
 
@@ -18,6 +19,6 @@ inline constexpr std::size_t kComputedCidrLimit = 16;
 // start address. Single-byte text with CR LF breaks; work and text in proportion to the
 // answer; a raised stop ends it with RdapError of the kind Stopped.
 std::string IpNetworkText(const nlohmann::json& answer, std::string_view url,
-                          const StopFlag* stop = nullptr);
+                          const StopFlag* stop = nullptr, const NumberHops& hops = {});
 
 }  // namespace quenbrook

@@ -83,9 +83,15 @@ void Events(const Json& answer, std::string& rdapDatabase, RdapTextLines& lines)
     }
 }
 
-void Body(const Json& answer, std::string_view url,
+void Body(const Json& answer, std::string_view url, const NumberHops& hops,
           const std::function<void(RdapTextLines&)>& fields, RdapTextLines& lines) {
     lines.Add(kRdapUrlLabel, url);
+    if (!hops.answeredUrl.empty() && hops.answeredUrl != url) {
+        lines.Add(kRedirectedLabel, hops.answeredUrl);
+    }
+    if (hops.plainHttp) {
+        lines.Add(kTransportLabel, kPlainHttpNote);
+    }
     fields(lines);
     lines.Add(kCountryLabel, Text(answer, "country"));
     const std::vector<Party> parties = Parties(answer, lines.Stop());
@@ -132,14 +138,15 @@ void CheckNumberClass(const Json& answer, std::string_view className, std::strin
         "The server sent " + answered + " where " + std::string(what) + " was asked for.");
 }
 
-std::string NumberObjectText(const Json& answer, std::string_view url, const StopFlag* stop,
+std::string NumberObjectText(const Json& answer, std::string_view url, const NumberHops& hops,
+                             const StopFlag* stop,
                              const std::function<void(RdapTextLines&)>& fields) {
     RdapStopCheck check(stop);
     check.Now();
     std::string text;
     RdapTextLines lines(text, kRdapRecordTextLimit, check);
     try {
-        Body(answer, url, fields, lines);
+        Body(answer, url, hops, fields, lines);
     } catch (const RdapTextLines::Full&) {
         text += kRdapTextCutLine;
         text += "\r\n";

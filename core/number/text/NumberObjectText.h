@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lookup/StopFlag.h"
+#include "number/text/NumberHops.h"
 #include "rdap/text/RdapTextLines.h"
 
 namespace quenbrook {
@@ -20,8 +21,9 @@ void CheckNumberClass(const nlohmann::json& answer, std::string_view className,
 // contact first and the other contacts by role (nested ones too), then remarks and notices,
 // indented. Cut at kRdapRecordTextLimit with kRdapTextCutLine; CR LF breaks; a raised stop
 // ends it with RdapError of the kind Stopped.
+// A redirect's end and a plain http way (hops) follow the URL, each on a line of its own.
 std::string NumberObjectText(const nlohmann::json& answer, std::string_view url,
-                             const StopFlag* stop,
+                             const NumberHops& hops, const StopFlag* stop,
                              const std::function<void(RdapTextLines&)>& fields);
 
 }  // namespace quenbrook

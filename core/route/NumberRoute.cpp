@@ -1,0 +1,258 @@
+#include "route/NumberRoute.h"
+
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "lookup/FailureLines.h"
+#include "number/BuiltInNumberBootstrap.h"
+#include "number/NumberKeyIndex.h"
+#include "number/NumberUrl.h"
+#include "number/text/AutnumText.h"
+#include "number/text/IpNetworkText.h"
+#include "rdap/BootstrapStore.h"
+#include "rdap/RdapAnswerBody.h"
+#include "rdap/RdapError.h"
+#include "rdap/RdapTransfer.h"
+#include "rdap/RdapUrl.h"
+#include "referral/RegistryWhoisError.h"
+#include "referral/RegistryWhoisText.h"
+#include "text/SingleByteText.h"
+
+namespace quenbrook {
+
+namespace {
+
+LookupPhase PhaseOf(RdapPhase phase) {
+    return phase == RdapPhase::Receiving ? LookupPhase::Receiving : LookupPhase::Asking;
+}
+
+std::string WithoutFinalStop(std::string sentence) {
+    if (!sentence.empty() && sentence.back() == '.') {
+        sentence.pop_back();
+    }
+    return sentence;
+}
+
+Outcome Failed(LookupOutcome end, std::vector<std::string> lines) {
+    return Outcome{end, {}, std::move(lines)};
+}
+
+bool WhoisMayAnswer(RdapFailure kind) {
+    return kind == RdapFailure::Resolve || kind == RdapFailure::Connect ||
+           kind == RdapFailure::NotFound;
+}
+
+std::optional<IpPrefix> AddressOf(const nlohmann::json& answer, const char* member) {
+    const auto found = answer.find(member);
+    if (found == answer.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    const std::string& text = found->get_ref<const std::string&>();
+    return ParseIpAddress(text, text.find(':') == std::string::npos ? IpFamily::V4 : IpFamily::V6);
+}
+
+std::optional<std::uint32_t> AutnumOf(const nlohmann::json& answer, const char* member) {
+    const auto found = answer.find(member);
+    if (found == answer.end() || !found->is_number_unsigned() ||
+        found->get<std::uint64_t>() > UINT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(found->get<std::uint64_t>());
+}
+
+// A registry that answers for a wider or a neighbouring network than the one asked for would
+// put another holder's name on the address: such an answer is refused. Members the renderer
+// refuses to show (no class, no start) are left to it to name.
+void CheckHolds(const nlohmann::json& answer, const FieldQuery& query, const std::string& host) {
+    if (!answer.is_object()) {
+        return;
+    }
+    if (query.kind == FieldKind::AsNumber) {
+        const auto first = AutnumOf(answer, "startAutnum");
+        const auto last = AutnumOf(answer, "endAutnum");
+        if (first && (query.asNumber < *first || query.asNumber > last.value_or(*first))) {
+            throw RdapError(RdapFailure::NotDomain, "The AS numbers that " + host +
+                                                        " sent do not include " + query.text + ".");
+        }
+        return;
+    }
+    const auto start = AddressOf(answer, "startAddress");
+    const auto end = AddressOf(answer, "endAddress");
+    if (!start || !end) {
+        return;
+    }
+    const IpPrefix first = query.network.Network();
+    const IpPrefix last = query.network.Last();
+    if (start->family != first.family || end->family != first.family ||
+        first.bytes < start->bytes || end->bytes < last.bytes) {
+        throw RdapError(RdapFailure::NotDomain, "The network " + start->AddressText() + " - " +
+                                                    end->AddressText() + " that " + host +
+                                                    " sent does not hold " + query.text + ".");
+    }
+}
+
+}  // namespace
+
+struct NumberRoute::Shared {
+    Shared(RdapSettings givenRdap, NumberSettings givenNumbers)
+        : rdap(std::move(givenRdap)),
+          numbers(std::move(givenNumbers)),
+          ipv4({numbers.ipv4BootstrapUrl, BuiltInIpv4Bootstrap(), NumberKeyIndex::MakeIp}),
+          ipv6({numbers.ipv6BootstrapUrl, BuiltInIpv6Bootstrap(), NumberKeyIndex::MakeIp}),
+          asn({numbers.asnBootstrapUrl, BuiltInAsnBootstrap(), NumberKeyIndex::MakeAs}),
+          whois(numbers.whois) {}
+
+    BootstrapStore& StoreFor(const FieldQuery& query) {
+        if (query.kind == FieldKind::AsNumber) {
+            return asn;
+        }
+        return query.network.family == IpFamily::V4 ? ipv4 : ipv6;
+    }
+
+    std::string Render(RdapTransfer& transfer, const FieldQuery& query, const std::string& base,
+                       const StopFlag& stop);
+    Outcome FromWhois(const NumberRegistry& registry, const FieldQuery& query, const RdapError& why,
+                      const StopFlag& stop);
+
+    const RdapSettings rdap;
+    const NumberSettings numbers;
+    // Touched only by the one lookup that runs; the front runs one at a time.
+    BootstrapStore ipv4;
+    BootstrapStore ipv6;
+    BootstrapStore asn;
+    RegistryWhois whois;
+
+    std::mutex mutex;
+    WayOfAsking::ProgressHandler progress;
+    RdapTransfer* running = nullptr;
+};
+
+std::string NumberRoute::Shared::Render(RdapTransfer& transfer, const FieldQuery& query,
+                                        const std::string& base, const StopFlag& stop) {
+    const bool autnum = query.kind == FieldKind::AsNumber;
+    const std::string url =
+        autnum ? RdapAutnumUrl(base, query.asNumber) : RdapIpUrl(base, query.network);
+    const RdapResponse response = transfer.Get(url, rdap.requestTimeout, RdapPhase::Connecting);
+    const std::string host = ToSingleByte(UrlHost(response.answeredUrl));
+    const nlohmann::json answer = RdapAnswerBody(response, host, query.text);
+    CheckHolds(answer, query, host);
+    // Redirects never lead from https to http, but one from http may lead to https: the
+    // request still went out in the clear.
+    const NumberHops hops{response.answeredUrl,
+                          UrlScheme(url) == "http" || UrlScheme(response.answeredUrl) == "http"};
+    return autnum ? AutnumText(answer, url, &stop, hops) : IpNetworkText(answer, url, &stop, hops);
+}
+
+Outcome NumberRoute::Shared::FromWhois(const NumberRegistry& registry, const FieldQuery& query,
+                                       const RdapError& why, const StopFlag& stop) {
+    const std::string asked = query.kind == FieldKind::AsNumber
+                                  ? registry.asQueryPrefix + std::to_string(query.asNumber)
+                                  : registry.networkQueryPrefix + query.network.Text();
+    const std::string rdapLine = kRdapFailurePrefix + WithoutFinalStop(why.what());
+    try {
+        const RegistryWhoisAnswer answer = whois.QueryServer(registry.whoisHost, asked, &stop);
+        Outcome outcome;
+        outcome.end = LookupOutcome::Answered;
+        outcome.answer = PrepareReplacement(WhoisSourceLine(answer) + "\r\n" + rdapLine +
+                                            "; the registry's WHOIS server was asked instead.\r\n" +
+                                            WhoisAnswerView(answer.bytes));
+        return outcome;
+    } catch (const RegistryWhoisError& error) {
+        if (error.Kind() == RegistryWhoisFailure::Stopped) {
+            return Failed(LookupOutcome::Stopped, {kRdapFailurePrefix + std::string(error.what())});
+        }
+        return Failed(LookupOutcome::Failed,
+                      {rdapLine + ".", "WHOIS server " + registry.whoisHost + ": " + error.what()});
+    }
+}
+
+NumberRoute::NumberRoute(RdapSettings rdap, NumberSettings numbers)
+    : shared_(std::make_unique<Shared>(std::move(rdap), std::move(numbers))) {}
+
+NumberRoute::~NumberRoute() = default;
+
+Outcome NumberRoute::Ask(const FieldQuery& query, const StopFlag& stop) {
+    Shared& shared = *shared_;
+    std::optional<RdapTransfer> transfer;
+    {
+        // Stop raises the owner's flag before it takes this lock: either it finds this lookup
+        // running, or this lookup finds the flag raised.
+        const std::lock_guard lock(shared.mutex);
+        if (stop.Requested()) {
+            return Failed(LookupOutcome::Stopped,
+                          {kRdapFailurePrefix + std::string("The lookup was stopped.")});
+        }
+        auto progress = shared.progress;
+        transfer.emplace(shared.rdap,
+                         [progress](RdapPhase phase, const std::string& host, std::uint64_t bytes) {
+                             if (progress) {
+                                 progress(LookupProgress{PhaseOf(phase), host, bytes});
+                             }
+                         });
+        shared.running = &*transfer;
+    }
+    struct Unregister {
+        Shared& shared;
+        ~Unregister() {
+            const std::lock_guard lock(shared.mutex);
+            shared.running = nullptr;
+        }
+    } unregister{shared};
+
+    try {
+        BootstrapStore& store = shared.StoreFor(query);
+        store.Refresh(*transfer, shared.rdap.bootstrapTimeout);
+        const std::string key = query.kind == FieldKind::AsNumber ? std::to_string(query.asNumber)
+                                                                  : query.network.Text();
+        const std::vector<std::string> bases = store.Current().Find(key).urls;
+        if (bases.empty()) {
+            throw RdapError(RdapFailure::NoService, "IANA lists no RDAP service for " + query.text +
+                                                        store.JudgedFromBuiltIn() + ".");
+        }
+        // Whichever of the service's bases the table knows names the registry.
+        const NumberRegistry* registry = nullptr;
+        for (auto base = bases.begin(); registry == nullptr && base != bases.end(); ++base) {
+            registry = RegistryOfBase(shared.numbers.registries, *base);
+        }
+        for (std::size_t i = 0;; ++i) {
+            try {
+                Outcome outcome;
+                outcome.answer =
+                    PrepareReplacement(shared.Render(*transfer, query, bases[i], stop));
+                outcome.end = LookupOutcome::Answered;
+                return outcome;
+            } catch (const RdapError& error) {
+                const bool unreachable =
+                    error.Kind() == RdapFailure::Resolve || error.Kind() == RdapFailure::Connect;
+                if (unreachable && i + 1 < bases.size()) {
+                    continue;
+                }
+                if (registry == nullptr || !WhoisMayAnswer(error.Kind())) {
+                    throw;
+                }
+                return shared.FromWhois(*registry, query, error, stop);
+            }
+        }
+    } catch (const RdapError& error) {
+        return Failed(
+            error.Kind() == RdapFailure::Stopped ? LookupOutcome::Stopped : LookupOutcome::Failed,
+            {kRdapFailurePrefix + std::string(error.what())});
+    }
+}
+
+void NumberRoute::Stop() {
+    const std::lock_guard lock(shared_->mutex);
+    if (shared_->running != nullptr) {
+        shared_->running->RequestStop();
+    }
+    shared_->whois.Stop();
+}
+
+void NumberRoute::SetProgressHandler(WayOfAsking::ProgressHandler handler) {
+    shared_->whois.SetProgressHandler(handler);
+    const std::lock_guard lock(shared_->mutex);
+    shared_->progress = std::move(handler);
+}
+
+}  // namespace quenbrook

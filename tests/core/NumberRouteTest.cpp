@@ -1,0 +1,424 @@
+// Addresses and AS numbers at the regional registries: fake IANA files and registries on
+// loopback HTTPS, and a loopback WHOIS server standing in for each registry's port 43.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FakeInMemoryStorage.h"
+#include "HeldRunner.h"
+#include "LoopbackRdapServer.h"
+#include "LoopbackWhoisServer.h"
+#include "TempDir.h"
+#include "TestCertificates.h"
+#include "TimeBounds.h"
+#include "lookup/Lookup.h"
+#include "lookup/LookupSettings.h"
+#include "number/FieldQuery.h"
+#include "result/ResultText.h"
+#include "route/NumberRoute.h"
+#include "route/RegistryWay.h"
+
+namespace quenbrook {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Behaviour;
+using test::LoopbackRdapServer;
+using test::LoopbackWhoisServer;
+
+struct Seen {
+    std::string path;
+    std::string accept;
+};
+
+std::string Entity(const std::string& role, const std::string& vcardItem) {
+    return R"({"objectClassName":"entity","roles":[")" + role +
+           R"("],"vcardArray":["vcard",[["version",{},"text","4.0"],)" + vcardItem + "]]}";
+}
+
+std::string Network(const std::string& start, const std::string& end, const std::string& name) {
+    return R"({"objectClassName":"ip network","handle":"NET-)" + name + R"(","startAddress":")" +
+           start + R"(","endAddress":")" + end + R"(","name":")" + name +
+           R"(","type":"ALLOCATED PA","country":"NL","entities":[)" +
+           Entity("registrant", R"(["fn",{},"text",")" + name + R"( Holding"])") + "," +
+           Entity("abuse", R"(["email",{},"text","abuse@)" + name + R"(.example"])") + "]}";
+}
+
+std::string Autnum(unsigned first, unsigned last, const std::string& name) {
+    return R"({"objectClassName":"autnum","handle":"AS)" + std::to_string(first) +
+           R"(","startAutnum":)" + std::to_string(first) + R"(,"endAutnum":)" +
+           std::to_string(last) + R"(,"name":")" + name + R"(","country":"BR","entities":[)" +
+           Entity("registrant", R"(["fn",{},"text",")" + name + R"( Holding"])") + "," +
+           Entity("abuse", R"(["email",{},"text","abuse@)" + name + R"(.example"])") + "]}";
+}
+
+// IANA and the five registries on one HTTPS server, each registry under a path of its own;
+// the registries' WHOIS servers are all one loopback server.
+class NumberWorld {
+public:
+    NumberWorld() {
+        std::ofstream(dir_.File("ca.pem")) << certificates_.CaPem();
+        auto& routes = server_.Routes();
+        const auto bootstrap = [this](std::string services) {
+            return [this, services](const httplib::Request&, httplib::Response& res) {
+                Hold("bootstrap");
+                std::string text = services;
+                for (std::size_t at; (at = text.find("@/")) != std::string::npos;) {
+                    text.replace(at, 1, server_.Origin());
+                }
+                res.set_content(R"({"version":"1.0","publication":"2030-01-01T00:00:00Z",)"
+                                R"("services":)" +
+                                    text + "}",
+                                "application/json");
+            };
+        };
+        routes.Get("/ipv4.json", bootstrap(R"([[["23.0.0.0/8"],["@/arin/"]],)"
+                                           R"([["193.0.0.0/8"],["@/ripe/"]]])"));
+        routes.Get("/ipv6.json", bootstrap(R"([[["2400::/12"],["@/apnic/"]]])"));
+        const std::string refused = "https://127.0.0.1:" + std::to_string(refused_) + "/lacnic/";
+        routes.Get("/asn.json", bootstrap(R"([[["27648-28671"],["@/lacnic/"]],)"
+                                          R"([[ "36864-37887"],["@/afrinic/"]],)"
+                                          R"([["1-1876"],["@/arin/"]],)"
+                                          R"([["64000-64100"],[")" +
+                                          refused + R"("]]])"));
+        routes.Get(R"(/(\w+)/(ip|autnum)/(.*))", [this](const httplib::Request& req,
+                                                        httplib::Response& res) {
+            {
+                const std::lock_guard lock(mutex_);
+                seen_.push_back({req.path, req.get_header_value("Accept")});
+            }
+            Hold(req.path);
+            const auto found = answers_.find(req.path);
+            if (found == answers_.end()) {
+                res.status = 404;
+                return;
+            }
+            if (found->second.rfind("redirect ", 0) == 0) {
+                res.status = 302;
+                const std::string to = found->second.substr(9);
+                res.set_header("Location", to.rfind("http", 0) == 0 ? to : server_.Origin() + to);
+                return;
+            }
+            res.set_content(found->second, "application/rdap+json");
+        });
+    }
+
+    // Before Start: what a registry path answers; "redirect <path or URL>" sends a 302.
+    void Answer(const std::string& path, std::string body) { answers_[path] = std::move(body); }
+    // Before Start: the first request for `what` ("bootstrap" or a path) waits until Release.
+    void HoldOn(std::string what) { holdOn_ = std::move(what); }
+    void Start() { server_.Start(); }
+    LoopbackRdapServer& Server() { return server_; }
+    LoopbackWhoisServer& Whois() { return whois_; }
+
+    std::string Origin() const { return server_.Origin(); }
+    std::vector<Seen> TakeSeen() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(seen_, {});
+    }
+
+    RdapSettings Rdap() const {
+        RdapSettings settings;
+        settings.caFile = dir_.File("ca.pem");
+        return settings;
+    }
+    NumberSettings Numbers() const {
+        NumberSettings settings;
+        settings.ipv4BootstrapUrl = Origin() + "/ipv4.json";
+        settings.ipv6BootstrapUrl = Origin() + "/ipv6.json";
+        settings.asnBootstrapUrl = Origin() + "/asn.json";
+        settings.registries = {
+            {{Origin() + "/arin/"}, "whois.arin.net", "n + ", "a + "},
+            {{Origin() + "/ripe/"}, "whois.ripe.net", "", "AS"},
+            {{Origin() + "/apnic/"}, "whois.apnic.net", "", "AS"},
+            {{Origin() + "/afrinic/"}, "whois.afrinic.net", "", "AS"},
+            {{"https://127.0.0.1:" + std::to_string(refused_) + "/lacnic/", Origin() + "/lacnic/"},
+             "whois.lacnic.net",
+             "",
+             "AS"},
+        };
+        settings.whois.registryHop.port = whois_.Port();
+        for (const char* host : {"whois.arin.net", "whois.ripe.net", "whois.apnic.net",
+                                 "whois.afrinic.net", "whois.lacnic.net"}) {
+            settings.whois.testAddresses[host] = "127.0.0.1";
+        }
+        return settings;
+    }
+
+private:
+    void Hold(const std::string& what) {
+        if (!holdOn_.empty() && what == holdOn_) {
+            server_.Hold();
+        }
+    }
+
+    // What the handlers read is declared before the servers, so that it outlives them.
+    std::uint16_t refused_ = test::RefusedPort();
+    std::map<std::string, std::string> answers_;
+    std::string holdOn_;
+    std::mutex mutex_;
+    std::vector<Seen> seen_;
+    test::TestCertificates certificates_;
+    test::TempDir dir_;
+    LoopbackWhoisServer whois_{Behaviour::Answer("NetRange: 23.5.0.0 - 23.5.255.255\r\n")};
+    LoopbackRdapServer server_{&certificates_.Loopback()};
+};
+
+std::string TextOf(const Outcome& outcome) {
+    return outcome.answer.normalised.substr(0, outcome.answer.shown);
+}
+
+class NumberRouteTest : public ::testing::Test {
+protected:
+    Outcome Ask(const std::string& typed) {
+        RegistryWay way(world_.Rdap(), world_.Numbers());
+        const StopFlag stop;
+        return way.Ask({LookupWay::Registry, {}, typed}, stop);
+    }
+
+    NumberWorld world_;
+};
+
+TEST_F(NumberRouteTest, EachRegistryAnswersInTheShapeNetworkPeopleKnow) {
+    world_.Answer("/arin/ip/23.1.2.3", "redirect /ripe/ip/23.1.2.3");
+    world_.Answer("/ripe/ip/23.1.2.3", Network("23.1.0.0", "23.1.255.255", "RIPE-NET"));
+    world_.Answer("/apnic/ip/2400:cb00::1",
+                  Network("2400:cb00::", "2400:cbff:ffff:ffff:ffff:ffff:ffff:ffff", "APNIC-NET"));
+    world_.Answer("/lacnic/autnum/28000", Autnum(28000, 28000, "LACNIC-AS"));
+    world_.Answer("/afrinic/autnum/37000", Autnum(36999, 37001, "AFRINIC-AS"));
+    world_.Start();
+    const std::string o = world_.Origin();
+    struct Case {
+        const char* typed;
+        std::vector<std::string> paths;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : {
+             Case{
+                 "23.1.2.3",
+                 {"/arin/ip/23.1.2.3", "/ripe/ip/23.1.2.3"},
+                 {"RDAP URL: " + o + "/arin/ip/23.1.2.3",
+                  "Redirected to: " + o + "/ripe/ip/23.1.2.3", "NetRange: 23.1.0.0 - 23.1.255.255",
+                  "CIDR: 23.1.0.0/16", "Organization: RIPE-NET Holding", "abuse@RIPE-NET.example"}},
+             Case{" 2400:CB00:0::1 ",
+                  {"/apnic/ip/2400:cb00::1"},
+                  {"CIDR: 2400:cb00::/24", "Organization: APNIC-NET Holding",
+                   "abuse@APNIC-NET.example"}},
+             Case{"AS28000",
+                  {"/lacnic/autnum/28000"},
+                  {"RDAP URL: " + o + "/lacnic/autnum/28000", "ASNumber: 28000",
+                   "ASName: LACNIC-AS", "abuse@LACNIC-AS.example"}},
+             Case{"as37000",
+                  {"/afrinic/autnum/37000"},
+                  {"ASNumber: 36999 - 37001", "Organization: AFRINIC-AS Holding"}},
+         }) {
+        SCOPED_TRACE(c.typed);
+        const Outcome outcome = Ask(c.typed);
+        const std::string text = TextOf(outcome);
+        EXPECT_EQ(outcome.end, LookupOutcome::Answered)
+            << testing::PrintToString(outcome.failureLines);
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        }
+        const std::vector<Seen> seen = world_.TakeSeen();
+        ASSERT_EQ(seen.size(), c.paths.size());
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].path, c.paths[i]);
+            EXPECT_NE(seen[i].accept.find("application/rdap+json"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(NumberRouteTest, SpecialAndMalformedFieldsGetTheirLineAndNoRequest) {
+    world_.Start();
+    for (const char* typed : {"10.1.2.3", "192.0.2.1/24", "AS64512", "::ffff:10.0.0.1"}) {
+        SCOPED_TRACE(typed);
+        const Outcome outcome = Ask(typed);
+        EXPECT_EQ(outcome.end, LookupOutcome::Failed);
+        ASSERT_EQ(outcome.failureLines.size(), 1u);
+        EXPECT_EQ(outcome.failureLines[0], ReadField(typed).line);
+    }
+    EXPECT_TRUE(world_.TakeSeen().empty());
+    EXPECT_EQ(world_.Whois().Accepted(), 0u);
+}
+
+// What RDAP cannot answer and WHOIS can: a 404, or no RDAP server reached.
+TEST_F(NumberRouteTest, TheRegistrysWhoisServerAnswersWhereRdapCannot) {
+    world_.Start();
+    struct Case {
+        const char* typed;
+        const char* query;
+        const char* host;
+        const char* why;
+    };
+    for (const Case& c : {Case{"23.5.5.5", "n + 23.5.5.5\r\n", "whois.arin.net", "(404)"},
+                          Case{"AS1000", "a + 1000\r\n", "whois.arin.net", "(404)"},
+                          Case{"64000", "AS64000\r\n", "whois.lacnic.net", ""}}) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t before = world_.Whois().ReceivedQueries().size();
+        const Outcome outcome = Ask(c.typed);
+        ASSERT_EQ(outcome.end, LookupOutcome::Answered)
+            << testing::PrintToString(outcome.failureLines);
+        const std::string text = TextOf(outcome);
+        EXPECT_EQ(text.rfind("WHOIS server: " + std::string(c.host) + "\r\nRDAP: ", 0), 0u) << text;
+        EXPECT_NE(
+            text.find(std::string(c.why) + "; the registry's WHOIS server was asked instead.\r\n"
+                                           "NetRange: 23.5.0.0 - 23.5.255.255\r\n"),
+            std::string::npos)
+            << text;
+        ASSERT_TRUE(world_.Whois().WaitForQueries(before + 1, 2s));
+        EXPECT_EQ(world_.Whois().ReceivedQueries().back(), c.query);
+    }
+    // Where WHOIS cannot answer either, both say why.
+    world_.Whois().SetBehaviour(Behaviour::CloseSilently());
+    const Outcome outcome = Ask("23.5.5.5");
+    EXPECT_EQ(outcome.end, LookupOutcome::Failed);
+    ASSERT_EQ(outcome.failureLines.size(), 2u);
+    EXPECT_NE(outcome.failureLines[0].find("(404)."), std::string::npos);
+    EXPECT_EQ(outcome.failureLines[1],
+              "WHOIS server whois.arin.net: whois.arin.net closed the connection without an "
+              "answer.");
+}
+
+TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
+    std::string crowd = R"({"objectClassName":"ip network","startAddress":"23.4.0.0",)"
+                        R"("endAddress":"23.4.255.255","entities":[)";
+    for (int i = 0; i < 10'000; ++i) {
+        crowd += (i == 0 ? "" : ",") +
+                 Entity("technical", R"(["fn",{},"text","T)" + std::to_string(i) + R"("])");
+    }
+    crowd += "]}";
+    world_.Answer("/arin/ip/23.9.9.9", "redirect /arin/ip/23.9.9.9");
+    world_.Answer("/arin/ip/23.8.8.8", "redirect http://127.0.0.1:1/arin/ip/23.8.8.8");
+    world_.Answer("/arin/ip/23.7.7.7", R"({"objectClassName":"domain","ldhName":"x.test"})");
+    world_.Answer("/arin/ip/23.6.6.6",
+                  R"({"objectClassName":"ip network","endAddress":"23.6.6.255"})");
+    world_.Answer("/arin/ip/23.3.3.3", Network("24.0.0.0", "24.255.255.255", "WIDE"));
+    world_.Answer("/arin/autnum/1500", Network("23.0.0.0", "23.255.255.255", "NET"));
+    world_.Answer("/arin/autnum/1600", Autnum(1700, 1800, "OTHER"));
+    world_.Answer("/arin/ip/23.4.4.4", crowd);
+    world_.Start();
+    struct Case {
+        const char* typed;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"23.9.9.9", "redirected more than 5"}, Case{"23.8.8.8", "https"},
+          Case{"22.0.0.0/7", "IANA lists no RDAP service for 22.0.0.0/7"},
+          Case{"23.7.7.7", "\"domain\""}, Case{"23.6.6.6", "no start address"},
+          Case{"23.3.3.3", "24.0.0.0 - 24.255.255.255"}, Case{"AS1500", "\"ip network\""},
+          Case{"AS1600", "do not include AS1600"}}) {
+        SCOPED_TRACE(c.typed);
+        const Outcome outcome = Ask(c.typed);
+        EXPECT_EQ(outcome.end, LookupOutcome::Failed);
+        ASSERT_EQ(outcome.failureLines.size(), 1u);
+        EXPECT_EQ(outcome.failureLines[0].rfind("RDAP: ", 0), 0u);
+        EXPECT_NE(outcome.failureLines[0].find(c.says), std::string::npos)
+            << outcome.failureLines[0];
+    }
+    EXPECT_EQ(world_.Whois().Accepted(), 0u);
+
+    const auto begun = std::chrono::steady_clock::now();
+    const Outcome outcome = Ask("23.4.4.4");
+    const auto took = std::chrono::steady_clock::now() - begun;
+    EXPECT_EQ(outcome.end, LookupOutcome::Answered);
+    EXPECT_LE(outcome.answer.normalised.size(), 2 * crowd.size());
+    EXPECT_NE(TextOf(outcome).find("T9999"), std::string::npos);
+    if (!test::kInstrumentedBuild) {
+        EXPECT_LT(took, 2s);
+    }
+}
+
+// A stop ends the wait at each hop well within the 100 ms a user may wait for it.
+TEST_F(NumberRouteTest, StopEndsTheWaitAtEachHop) {
+    struct Case {
+        const char* holdOn;
+        const char* typed;
+        bool whois;
+    };
+    for (const Case& c :
+         {Case{"bootstrap", "23.1.2.3", false}, Case{"/arin/ip/23.1.2.3", "23.1.2.3", false},
+          Case{"/ripe/ip/23.1.2.3", "23.1.2.3", false}, Case{"", "23.5.5.5", true}}) {
+        SCOPED_TRACE(c.typed + std::string(" held at ") + (c.whois ? "WHOIS" : c.holdOn));
+        NumberWorld world;
+        world.Answer("/arin/ip/23.1.2.3", "redirect /ripe/ip/23.1.2.3");
+        world.HoldOn(c.holdOn);
+        if (c.whois) {
+            world.Whois().SetBehaviour(Behaviour::HoldOpen());
+        }
+        world.Start();
+        RegistryWay way(world.Rdap(), world.Numbers());
+        StopFlag stop;
+        auto asked = std::async(std::launch::async, [&] {
+            return way.Ask({LookupWay::Registry, {}, c.typed}, stop);
+        });
+        const auto waiting = [&] {
+            return c.whois ? world.Whois().Accepted() > 0 : world.Server().Held() > 0;
+        };
+        for (int i = 0; i < 500 && !waiting(); ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_TRUE(waiting());
+        const auto pressed = std::chrono::steady_clock::now();
+        stop.Request();
+        way.Stop();
+        ASSERT_EQ(asked.wait_for(5s), std::future_status::ready);
+        const auto took = std::chrono::steady_clock::now() - pressed;
+        const Outcome outcome = asked.get();
+        if (!test::kInstrumentedBuild) {
+            EXPECT_LT(took, 100ms);
+        }
+        // WHOIS ends a stop while the answer arrives with what came: here nothing, so stopped.
+        EXPECT_EQ(outcome.end, LookupOutcome::Stopped)
+            << testing::PrintToString(outcome.failureLines);
+        world.Server().Release();
+        world.Whois().Release();
+    }
+}
+
+TEST_F(NumberRouteTest, ProgressNamesEachHost) {
+    world_.Answer("/arin/ip/23.1.2.3", "redirect /ripe/ip/23.1.2.3");
+    world_.Answer("/ripe/ip/23.1.2.3", Network("23.1.0.0", "23.1.255.255", "RIPE-NET"));
+    world_.Start();
+    RegistryWay way(world_.Rdap(), world_.Numbers());
+    std::vector<std::string> hosts;
+    way.SetProgressHandler([&](const LookupProgress& progress) {
+        if (hosts.empty() || hosts.back() != progress.host) {
+            hosts.push_back(progress.host);
+        }
+    });
+    const StopFlag stop;
+    EXPECT_EQ(way.Ask({LookupWay::Registry, {}, "23.5.5.5"}, stop).end, LookupOutcome::Answered);
+    EXPECT_EQ(hosts, (std::vector<std::string>{"127.0.0.1", "whois.arin.net"}));
+}
+
+// The front takes the number route from its settings like any other registry lookup.
+TEST_F(NumberRouteTest, TheFrontAnswersAnAddress) {
+    world_.Answer("/arin/ip/23.1.2.3", "redirect /ripe/ip/23.1.2.3");
+    world_.Answer("/ripe/ip/23.1.2.3", Network("23.1.0.0", "23.1.255.255", "RIPE-NET"));
+    world_.Start();
+    test::FakeInMemoryStorage storage;
+    ResultText result{storage, [] {}};
+    test::HeldRunner runner;
+    LookupSettings settings;
+    settings.registry = world_.Rdap();
+    settings.numbers = world_.Numbers();
+    Lookup lookup{settings, result, runner};
+    std::vector<LookupOutcome> ends;
+    lookup.SetOutcomeHandler([&](LookupOutcome end) { ends.push_back(end); });
+    lookup.Start({LookupWay::Registry, {}, "23.1.2.3"});
+    runner.RunNext();
+    EXPECT_EQ(ends, std::vector<LookupOutcome>{LookupOutcome::Answered});
+    EXPECT_NE(result.Text().find("NetRange: 23.1.0.0 - 23.1.255.255"), std::string::npos)
+        << result.Text();
+}
+
+}  // namespace
+}  // namespace quenbrook
