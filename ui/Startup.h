@@ -2,8 +2,7 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
-#include "rdap/RdapSettings.h"
-#include "whois/WhoisSettings.h"
+#include "lookup/LookupSettings.h"
 
 class QIcon;
 
@@ -22,7 +21,7 @@ class Startup {
 public:
     // The product passes nothing; the settings let the bench and the screenshots send the
     // lookups to loopback servers.
-    explicit Startup(WhoisSettings settings = {}, RdapSettings rdapSettings = {});
+    explicit Startup(LookupSettings settings = {});
 
     TForm1& Form1() { return form1_; }
     const TForm1& Form1() const { return form1_; }

@@ -70,7 +70,8 @@ void Show(ResultText& result, Outcome& outcome) {
 Lookup::Lookup(LookupSettings settings, ResultText& result, BackgroundRunner& runner)
     : Lookup(result, runner) {
     Register(LookupWay::ChosenServer, std::make_shared<ChosenServerWay>(settings.chosenServer));
-    Register(LookupWay::Registry, std::make_shared<RegistryWay>(std::move(settings.registry)));
+    Register(LookupWay::Registry, std::make_shared<RegistryWay>(std::move(settings.registry),
+                                                                std::move(settings.registryWhois)));
 }
 
 Lookup::Lookup(ResultText& result, BackgroundRunner& runner)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rdap/RdapSettings.h"
+#include "referral/RegistryWhois.h"
 #include "whois/WhoisSettings.h"
 
 namespace quenbrook {
@@ -9,6 +10,7 @@ namespace quenbrook {
 struct LookupSettings {
     WhoisSettings chosenServer;
     RdapSettings registry;
+    RegistryWhoisSettings registryWhois;
 };
 
 }  // namespace quenbrook

@@ -4,17 +4,10 @@
 #include <utility>
 
 #include "lookup/FailureLines.h"
-#include "rdap/RdapError.h"
-#include "rdap/text/RdapText.h"
 
 namespace quenbrook {
 
 namespace {
-
-LookupPhase PhaseOf(RdapPhase phase) {
-    // Bootstrap and the connection to a server read the same to the user: the server is asked.
-    return phase == RdapPhase::Receiving ? LookupPhase::Receiving : LookupPhase::Asking;
-}
 
 Outcome FailedWith(LookupOutcome end, const char* sentence) {
     return Outcome{end, {}, {std::string(kRdapFailurePrefix) + sentence}};
@@ -22,20 +15,11 @@ Outcome FailedWith(LookupOutcome end, const char* sentence) {
 
 }  // namespace
 
-RegistryWay::RegistryWay(RdapSettings settings) : client_(std::move(settings)) {}
+RegistryWay::RegistryWay(RdapSettings settings, RegistryWhoisSettings whois)
+    : domains_(std::move(settings), std::move(whois)) {}
 
 Outcome RegistryWay::Ask(const LookupRequest& request, const StopFlag& stop) {
-    try {
-        Outcome outcome;
-        outcome.answer =
-            PrepareReplacement(RdapResultText(client_.QueryRdap(request.typedText, &stop), &stop));
-        outcome.end = LookupOutcome::Answered;
-        return outcome;
-    } catch (const RdapError& error) {
-        return FailedWith(
-            error.Kind() == RdapFailure::Stopped ? LookupOutcome::Stopped : LookupOutcome::Failed,
-            error.what());
-    }
+    return domains_.Ask(request.typedText, stop);
 }
 
 Outcome RegistryWay::Failure() const {
@@ -44,11 +28,11 @@ Outcome RegistryWay::Failure() const {
 }
 
 void RegistryWay::Stop() {
-    client_.Stop();
+    domains_.Stop();
 }
 
 void RegistryWay::SetProgressHandler(ProgressHandler handler) {
-    client_.SetProgressHandler(MapProgress<RdapProgress>(std::move(handler), PhaseOf));
+    domains_.SetProgressHandler(handler);
 }
 
 }  // namespace quenbrook

@@ -16,14 +16,14 @@ void MainWindowFixture::TearDown() {
 
 WindowDriver& MainWindowFixture::Driver() const {
     if (!driver_) {
-        driver_.emplace(SettingsForPort(RefusedPort()));
+        driver_.emplace(LookupSettings{SettingsForPort(RefusedPort()), {}, RegistryWhoisNowhere()});
     }
     return *driver_;
 }
 
 bool MainWindowFixture::Start(std::uint16_t port, RdapSettings rdap,
                               const std::function<void(const WindowDriver&)>& show) {
-    driver_.emplace(SettingsForPort(port), std::move(rdap));
+    driver_.emplace(LookupSettings{SettingsForPort(port), std::move(rdap), RegistryWhoisNowhere()});
     try {
         show(*driver_);
         return true;

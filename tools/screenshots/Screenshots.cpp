@@ -147,7 +147,7 @@ int Photograph(int argc, char** argv) {
     quenbrook::test::LoopbackRdapRegistry registry("com");
     AnswerExampleCom(registry.Server());
 
-    quenbrook::test::WindowDriver windows(settings, registry.Settings());
+    quenbrook::test::WindowDriver windows({settings, registry.Settings(), {}});
     TForm1& form1 = windows.Form1();
     TForm2& form2 = windows.Form2();
     windows.Show();
