@@ -30,6 +30,7 @@ constexpr Scenario kScenarios[] = {
     {"responsiveness", RunResponsiveness},
     {"startup", RunStartup},
     {"rdap", RunRdap},
+    {"route", RunRoute},
 };
 
 int RunChild(const std::vector<std::string>& arguments) {
