@@ -46,7 +46,7 @@ protected:
                     rdapPaths_.push_back(req.path);
                 }
                 const std::string name = req.matches[1];
-                if (name.ends_with(".net")) {
+                if (name.starts_with("missing.")) {
                     res.status = 404;
                     return;
                 }
@@ -181,6 +181,11 @@ TEST_F(RouteTest, EachTldGoesTheWayItsRegistryPublishes) {
          FromIana("whois.verisign-grs.com") +
              Instead("127.0.0.1 has no RDAP record of missing.net (404)") +
              "No match for \"MISSING.NET\".\r\n"},
+        {"RDAP 404 from a registry with no WHOIS stays the answer", "missing.quenbrook", "", "",
+         false, "/rdap/domain/missing.quenbrook", "", "",
+         std::string(kRdapFailurePrefix) +
+             "127.0.0.1 has no RDAP record of missing.quenbrook (404).\r\n",
+         LookupOutcome::Failed},
         {"RDAP refused: the registry's WHOIS answers", "example.org",
          test::IanaRecordFor("org", "whois.pir.org"), "Domain Name: example.org\n", false, "",
          "org\r\n", "example.org\r\n",
@@ -242,6 +247,22 @@ TEST_F(RouteTest, EachTldGoesTheWayItsRegistryPublishes) {
             EXPECT_EQ(hosts[hosts.size() - 2], "whois.iana.org");
         }
     }
+}
+
+// A WHOIS hop that fails leaves the line that sent the press there, then its own reason.
+TEST_F(RouteTest, AFailedWhoisHopSaysWhyAfterTheRdapLine) {
+    world_.iana.SetBehaviour(Behaviour::Answer(test::IanaRecordFor("io", "whois.nic.io")));
+    world_.registry.SetBehaviour(Behaviour::CloseSilently());
+    test::FakeInMemoryStorage storage;
+    ResultText result(storage, [] {});
+    test::InlineRunner runner;
+    Lookup lookup(Settings(), result, runner);
+    std::vector<LookupOutcome> ends;
+    lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
+    lookup.Start({LookupWay::Registry, {}, "example.io"});
+    EXPECT_EQ(result.Text(),
+              NoRdapFor("io") + "WHOIS: whois.nic.io closed the connection without an answer.\r\n");
+    EXPECT_EQ(ends, std::vector<LookupOutcome>{LookupOutcome::Failed});
 }
 
 // A registry answer that did not end with the server's close is shown with a line of the tool's
