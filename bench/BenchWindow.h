@@ -12,7 +12,7 @@ namespace quenbrook::bench {
 // lookups reach the bench's own server on `settings.port` (the catalogue's hosts are never
 // contacted).
 inline std::unique_ptr<test::WindowDriver> OpenBenchWindow(WhoisSettings settings = {}) {
-    auto window = std::make_unique<test::WindowDriver>(settings);
+    auto window = std::make_unique<test::WindowDriver>(LookupSettings{settings, {}, {}});
     window->ChooseServer(window->AddServer("127.0.0.1", "loopback bench server"));
     window->TypeDomain(QStringLiteral("example-bench.test"));
     window->Show();

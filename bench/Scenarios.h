@@ -40,6 +40,10 @@ void RunRdap(Report& report);
 // An address lookup through the registry way with one redirect, against two bare libcurl GETs
 // and a JSON parse.
 void RunNumber(Report& report);
+// The registry button's press for a name RDAP cannot serve: IANA's referral and the registry's
+// WHOIS answer against two bare exchanges; and for one the extra RDAP table sends to its
+// server, against one bare libcurl GET and parse.
+void RunRoute(Report& report);
 
 // Start-up in fresh processes: building and showing the windows as the program's start does,
 // to the first painted frame, against a bare QWidget with one label; and the idle resident

@@ -31,6 +31,7 @@ constexpr Scenario kScenarios[] = {
     {"startup", RunStartup},
     {"rdap", RunRdap},
     {"number", RunNumber},
+    {"route", RunRoute},
 };
 
 int RunChild(const std::vector<std::string>& arguments) {

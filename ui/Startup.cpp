@@ -31,7 +31,6 @@ Startup::ApplicationSetUp::ApplicationSetUp() {
     LoadFonts();
 }
 
-Startup::Startup(WhoisSettings settings, RdapSettings rdapSettings)
-    : form1_(form2_, settings, std::move(rdapSettings)) {}
+Startup::Startup(LookupSettings settings) : form1_(form2_, std::move(settings)) {}
 
 }  // namespace quenbrook::ui

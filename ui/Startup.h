@@ -2,8 +2,7 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
-#include "rdap/RdapSettings.h"
-#include "whois/WhoisSettings.h"
+#include "lookup/LookupSettings.h"
 
 class QIcon;
 
@@ -20,9 +19,9 @@ QIcon WindowIcon();
 // its first frame.
 class Startup {
 public:
-    // By default the lookups go where and as the protocols say; the settings send them to
-    // servers of the caller's choosing.
-    explicit Startup(WhoisSettings settings = {}, RdapSettings rdapSettings = {});
+    // The product passes nothing; the settings let the bench and the screenshots send the
+    // lookups to loopback servers.
+    explicit Startup(LookupSettings settings = {});
 
     TForm1& Form1() { return form1_; }
     const TForm1& Form1() const { return form1_; }

@@ -40,16 +40,14 @@ std::unique_ptr<Ui::TForm1> SetUpControls(QWidget& window) {
 
 }  // namespace
 
-TForm1::TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings,
-               quenbrook::RdapSettings rdapSettings, QWidget* parent)
+TForm1::TForm1(TForm2& expiryDialog, quenbrook::LookupSettings settings, QWidget* parent)
     : QWidget(parent),
       Form2(expiryDialog),
       controls_(SetUpControls(*this)),
       SaveTextFileDialog1(this),
       resultStorage_(*controls_->Memo1),
       resultText_(resultStorage_, [this] { Memo1Change(); }),
-      IdWhois1(quenbrook::LookupSettings{settings, std::move(rdapSettings)}, resultText_,
-               IdAntiFreeze1),
+      IdWhois1(std::move(settings), resultText_, IdAntiFreeze1),
       saver_(resultText_, SaveTextFileDialog1) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -31,13 +31,12 @@
 
 #include "hint/FlatHint.h"
 #include "lookup/Lookup.h"
+#include "lookup/LookupSettings.h"
 #include "platform/MemoResultStorage.h"
 #include "platform/QtBackgroundRunner.h"
 #include "platform/QtSaveDialog.h"
-#include "rdap/RdapSettings.h"
 #include "result/ResultSaver.h"
 #include "result/ResultText.h"
-#include "whois/WhoisSettings.h"
 
 class QCloseEvent;
 class TForm2;
@@ -53,11 +52,12 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // The product passes only the expiry dialog. `settings` lets a test send the lookups to a
-    // loopback port; the catalogue's hosts and everything else stay as the user gets them.
-    // `rdapSettings` lets it hand the RDAP client its own CA, bootstrap address and time-outs.
-    explicit TForm1(TForm2& expiryDialog, quenbrook::WhoisSettings settings = {},
-                    quenbrook::RdapSettings rdapSettings = {}, QWidget* parent = nullptr);
+    // The product passes only the expiry dialog. `settings` lets a test send the lookups to
+    // loopback servers: a port for the chosen server, its own CA, bootstrap address and
+    // time-outs for RDAP, hosts for the registry WHOIS hops; the catalogue's hosts and
+    // everything else stay as the user gets them.
+    explicit TForm1(TForm2& expiryDialog, quenbrook::LookupSettings settings = {},
+                    QWidget* parent = nullptr);
     ~TForm1() override;
 
     void FormCreate();

@@ -71,6 +71,7 @@ Lookup::Lookup(LookupSettings settings, ResultText& result, BackgroundRunner& ru
     : Lookup(result, runner) {
     Register(LookupWay::ChosenServer, std::make_shared<ChosenServerWay>(settings.chosenServer));
     Register(LookupWay::Registry, std::make_shared<RegistryWay>(std::move(settings.registry),
+                                                                std::move(settings.registryWhois),
                                                                 std::move(settings.numbers)));
 }
 

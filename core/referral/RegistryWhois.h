@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,11 +27,19 @@ struct RegistryWhoisSettings {
     std::map<std::string, std::string, std::less<>> testAddresses;
 };
 
+// How the registry's answer came to its end: only a close by the server shows it complete.
+enum class WhoisAnswerEnd {
+    Closed,
+    Stopped,  // a stop while it arrived
+    Silent,   // the server fell silent for a hop's silence limit after sending some of it
+};
+
 struct RegistryWhoisAnswer {
     std::string host;
     WhoisSource source = WhoisSource::NamedByIana;
     // Every byte the server sent, unchanged.
     std::string bytes;
+    WhoisAnswerEnd end = WhoisAnswerEnd::Closed;
 };
 
 // The registry's own WHOIS server for a domain: whois.iana.org is asked for the TLD and names
@@ -70,6 +79,7 @@ private:
     std::string Hop(WhoisClient& client, const std::string& host, const std::string& query);
     WhoisStep AskIana(const std::string& domain, std::string& registrationUrl);
     bool StopRequested() const;
+    WhoisAnswerEnd EndOf(const std::string& bytes) const;
 
     const RegistryWhoisSettings settings_;
     WhoisClient iana_;
@@ -85,6 +95,7 @@ private:
     // Touched by the lookup's thread only.
     ProgressHandler hopProgress_;
     std::string hopHost_;
+    std::chrono::steady_clock::time_point hopHeard_;
 };
 
 }  // namespace quenbrook

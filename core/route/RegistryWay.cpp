@@ -5,17 +5,10 @@
 
 #include "lookup/FailureLines.h"
 #include "number/FieldQuery.h"
-#include "rdap/RdapError.h"
-#include "rdap/text/RdapText.h"
 
 namespace quenbrook {
 
 namespace {
-
-LookupPhase PhaseOf(RdapPhase phase) {
-    // Bootstrap and the connection to a server read the same to the user: the server is asked.
-    return phase == RdapPhase::Receiving ? LookupPhase::Receiving : LookupPhase::Asking;
-}
 
 Outcome FailedWith(LookupOutcome end, const char* sentence) {
     return Outcome{end, {}, {std::string(kRdapFailurePrefix) + sentence}};
@@ -23,8 +16,8 @@ Outcome FailedWith(LookupOutcome end, const char* sentence) {
 
 }  // namespace
 
-RegistryWay::RegistryWay(RdapSettings settings, NumberSettings numbers)
-    : client_(settings), numbers_(std::move(settings), std::move(numbers)) {}
+RegistryWay::RegistryWay(RdapSettings settings, RegistryWhoisSettings whois, NumberSettings numbers)
+    : domains_(settings, std::move(whois)), numbers_(std::move(settings), std::move(numbers)) {}
 
 Outcome RegistryWay::Ask(const LookupRequest& request, const StopFlag& stop) {
     const FieldQuery field = ReadField(request.typedText);
@@ -38,17 +31,7 @@ Outcome RegistryWay::Ask(const LookupRequest& request, const StopFlag& stop) {
         case FieldKind::Name:
             break;
     }
-    try {
-        Outcome outcome;
-        outcome.answer =
-            PrepareReplacement(RdapResultText(client_.QueryRdap(request.typedText, &stop), &stop));
-        outcome.end = LookupOutcome::Answered;
-        return outcome;
-    } catch (const RdapError& error) {
-        return FailedWith(
-            error.Kind() == RdapFailure::Stopped ? LookupOutcome::Stopped : LookupOutcome::Failed,
-            error.what());
-    }
+    return domains_.Ask(request.typedText, stop);
 }
 
 Outcome RegistryWay::Failure() const {
@@ -57,13 +40,13 @@ Outcome RegistryWay::Failure() const {
 }
 
 void RegistryWay::Stop() {
-    client_.Stop();
+    domains_.Stop();
     numbers_.Stop();
 }
 
 void RegistryWay::SetProgressHandler(ProgressHandler handler) {
     numbers_.SetProgressHandler(handler);
-    client_.SetProgressHandler(MapProgress<RdapProgress>(std::move(handler), PhaseOf));
+    domains_.SetProgressHandler(std::move(handler));
 }
 
 }  // namespace quenbrook

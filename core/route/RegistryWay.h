@@ -2,18 +2,21 @@
 
 #include "lookup/WayOfAsking.h"
 #include "number/NumberSettings.h"
-#include "rdap/RdapClient.h"
 #include "rdap/RdapSettings.h"
+#include "referral/RegistryWhois.h"
+#include "route/DomainRoute.h"
 #include "route/NumberRoute.h"
 
 namespace quenbrook {
 
-// The RDAP lookup at the registry that the bootstrap file names for the domain's TLD, typed
-// in UTF-8; the server list plays no part. An answer ends Answered, even with nothing to show;
-// a failure in one line saying why. An address, block or AS number takes the number route.
+// The lookup at the registry of what is typed, in UTF-8; the server list plays no part. A
+// domain goes by DomainRoute (RDAP, or else the registry's WHOIS server), an address, block or
+// AS number by NumberRoute, and a field that is neither gets its one line. An answer ends
+// Answered, even with nothing to show; a failure in lines saying why.
 class RegistryWay final : public WayOfAsking {
 public:
-    explicit RegistryWay(RdapSettings settings = {}, NumberSettings numbers = {});
+    explicit RegistryWay(RdapSettings settings = {}, RegistryWhoisSettings whois = {},
+                         NumberSettings numbers = {});
 
     Outcome Ask(const LookupRequest& request, const StopFlag& stop) override;
     Outcome Failure() const override;
@@ -21,7 +24,7 @@ public:
     void SetProgressHandler(ProgressHandler handler) override;
 
 private:
-    RdapClient client_;
+    DomainRoute domains_;
     NumberRoute numbers_;
 };
 

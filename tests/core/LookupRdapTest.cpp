@@ -9,6 +9,7 @@
 #include "FailureLines.h"
 #include "FakeInMemoryStorage.h"
 #include "HeldRunner.h"
+#include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "RdapWorld.h"
 #include "lookup/BackgroundRunner.h"
@@ -35,7 +36,8 @@ protected:
     }
 
     LookupSettings Settings() const {
-        return {WhoisSettings{.port = whoisServer_.Port()}, world_.Settings()};
+        return {WhoisSettings{.port = whoisServer_.Port()}, world_.Settings(),
+                test::RegistryWhoisNowhere()};
     }
     static void StartWhois(Lookup& lookup) {
         lookup.Start({LookupWay::ChosenServer, "127.0.0.1 | loopback", "example.test"});

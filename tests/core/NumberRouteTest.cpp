@@ -14,6 +14,7 @@
 #include "FakeInMemoryStorage.h"
 #include "HeldRunner.h"
 #include "LoopbackRdapServer.h"
+#include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "TempDir.h"
 #include "TestCertificates.h"
@@ -178,7 +179,7 @@ std::string TextOf(const Outcome& outcome) {
 class NumberRouteTest : public ::testing::Test {
 protected:
     Outcome Ask(const std::string& typed) {
-        RegistryWay way(world_.Rdap(), world_.Numbers());
+        RegistryWay way(world_.Rdap(), test::RegistryWhoisNowhere(), world_.Numbers());
         const StopFlag stop;
         return way.Ask({LookupWay::Registry, {}, typed}, stop);
     }
@@ -354,7 +355,7 @@ TEST_F(NumberRouteTest, StopEndsTheWaitAtEachHop) {
             world.Whois().SetBehaviour(Behaviour::HoldOpen());
         }
         world.Start();
-        RegistryWay way(world.Rdap(), world.Numbers());
+        RegistryWay way(world.Rdap(), test::RegistryWhoisNowhere(), world.Numbers());
         StopFlag stop;
         auto asked = std::async(std::launch::async, [&] {
             return way.Ask({LookupWay::Registry, {}, c.typed}, stop);
@@ -387,7 +388,7 @@ TEST_F(NumberRouteTest, ProgressNamesEachHost) {
     world_.Answer("/arin/ip/23.1.2.3", "redirect /ripe/ip/23.1.2.3");
     world_.Answer("/ripe/ip/23.1.2.3", Network("23.1.0.0", "23.1.255.255", "RIPE-NET"));
     world_.Start();
-    RegistryWay way(world_.Rdap(), world_.Numbers());
+    RegistryWay way(world_.Rdap(), test::RegistryWhoisNowhere(), world_.Numbers());
     std::vector<std::string> hosts;
     way.SetProgressHandler([&](const LookupProgress& progress) {
         if (hosts.empty() || hosts.back() != progress.host) {
@@ -409,6 +410,7 @@ TEST_F(NumberRouteTest, TheFrontAnswersAnAddress) {
     test::HeldRunner runner;
     LookupSettings settings;
     settings.registry = world_.Rdap();
+    settings.registryWhois = test::RegistryWhoisNowhere();
     settings.numbers = world_.Numbers();
     Lookup lookup{settings, result, runner};
     std::vector<LookupOutcome> ends;

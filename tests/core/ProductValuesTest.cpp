@@ -49,7 +49,8 @@ TEST(ProductValues, AFailedLookupShowsTheTwoLinesAsWritten) {
     test::FakeInMemoryStorage storage;
     ResultText result(storage, [] {});
     test::InlineRunner runner;
-    Lookup lookup(LookupSettings{test::SettingsForPort(test::RefusedPort()), {}}, result, runner);
+    Lookup lookup(LookupSettings{test::SettingsForPort(test::RefusedPort()), {}, {}}, result,
+                  runner);
 
     lookup.Start({LookupWay::ChosenServer, "127.0.0.1 | loopback", "example.test"});
 

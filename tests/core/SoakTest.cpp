@@ -27,6 +27,7 @@
 #include "ReferralWorld.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
+#include "lookup/LookupSettings.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
 #include "rdap/text/RdapText.h"
@@ -192,9 +193,21 @@ TEST(SoakTest, RdapLookupsLeaveDescriptorsAndMemoryFlat) {
                 kRdapLookups, descriptors, grown);
 }
 
-// Registry WHOIS lookups one after the other through one client, each drawn from the ways a
-// referral ends: answered, IANA down and the built-in map, a referral refused, a registry that
-// resets, says nothing or falls silent part-way. Neither descriptors nor memory grow.
+// The registry button's front for names RDAP has no service for: the built-in bootstrap (the
+// live one refused) and an empty extra table, so that every press goes on to WHOIS.
+LookupSettings RegistryWhoisFront(const RegistryWhoisSettings& whois) {
+    LookupSettings settings;
+    settings.registry.bootstrapUrl =
+        "https://127.0.0.1:" + std::to_string(test::RefusedPort()) + "/dns.json";
+    settings.registry.extraServers = "{}";
+    settings.registryWhois = whois;
+    return settings;
+}
+
+// Registry WHOIS lookups one after the other, every other one through the registry button's
+// front and the rest through the client alone, each drawn from the ways a referral ends:
+// answered, IANA down and the built-in map, a referral refused, a registry that resets, says
+// nothing or falls silent part-way. Neither descriptors nor memory grow.
 TEST(SoakTest, RegistryWhoisLookupsLeaveDescriptorsAndMemoryFlat) {
     constexpr int kReferralLookups = 600;
     constexpr int kReferralWarmUp = 30;
@@ -226,6 +239,16 @@ TEST(SoakTest, RegistryWhoisLookupsLeaveDescriptorsAndMemoryFlat) {
     test::ReferralWorld world;
     RegistryWhois client(world.Settings(std::nullopt, 50ms));
     RegistryWhois ianaDown(world.Settings(test::RefusedPort(), 50ms));
+    test::FakeInMemoryStorage storage;
+    ResultText result(storage, [] {});
+    test::InlineRunner runner;
+    Lookup front(RegistryWhoisFront(world.Settings(std::nullopt, 50ms)), result, runner);
+    Lookup frontIanaDown(RegistryWhoisFront(world.Settings(test::RefusedPort(), 50ms)), result,
+                         runner);
+    LookupOutcome end = LookupOutcome::Failed;
+    for (Lookup* lookup : {&front, &frontIanaDown}) {
+        lookup->SetOutcomeHandler([&end](LookupOutcome outcome) { end = outcome; });
+    }
     std::mt19937 draw(20'261'217);
     std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);
 
@@ -241,14 +264,24 @@ TEST(SoakTest, RegistryWhoisLookupsLeaveDescriptorsAndMemoryFlat) {
         const Row& row = rows[pick(draw)];
         world.iana.SetBehaviour(row.iana);
         world.registry.SetBehaviour(row.registry);
-        std::optional<RegistryWhoisFailure> failure;
-        try {
-            shownBytes +=
-                RegistryWhoisText((row.ianaDown ? ianaDown : client).Query("x.de")).size();
-        } catch (const RegistryWhoisError& error) {
-            failure = error.Kind();
+        if (i % 2 == 1) {
+            (row.ianaDown ? frontIanaDown : front).Start({LookupWay::Registry, {}, "x.de"});
+            ASSERT_EQ(end, row.failure ? LookupOutcome::Failed : LookupOutcome::Answered)
+                << row.name << ", lookup " << i;
+            ASSERT_EQ(result.Text().rfind("WHOIS server: ", 0),
+                      row.failure ? std::string::npos : 0U)
+                << row.name << ", lookup " << i;
+            shownBytes += result.Text().size();
+        } else {
+            std::optional<RegistryWhoisFailure> failure;
+            try {
+                shownBytes +=
+                    RegistryWhoisText((row.ianaDown ? ianaDown : client).Query("x.de")).size();
+            } catch (const RegistryWhoisError& error) {
+                failure = error.Kind();
+            }
+            ASSERT_EQ(failure, row.failure) << row.name << ", lookup " << i;
         }
-        ASSERT_EQ(failure, row.failure) << row.name << ", lookup " << i;
         if (i >= kReferralWarmUp) {
             // The servers' side of a connection may close a moment after the client's.
             const auto until = std::chrono::steady_clock::now() + 5s;

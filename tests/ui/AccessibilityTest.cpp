@@ -238,8 +238,9 @@ TEST_F(WindowAccessibilityTest, LookupPageControlsAnnounceWhatTheyShow) {
         {"RzBitBtn2", "Help", "About Quenbrook"},
         {"RzBitBtn3", "Buy Domians", "Click to buy domain names."},
         {"RzBitBtn1", "OK", "Thank You! :)"},
-        {"RdapBtn", "RDAP Lookup",
-         "Asks the domain's registry by RDAP, whatever Whois server is chosen"},
+        {"RdapBtn", "Ask Registry",
+         "Asks the registry of the typed name, address or network directly: by RDAP, or else by "
+         "the registry's own WHOIS server, whatever Whois server is chosen"},
         {"busyStop", "Stop", "Stop"},
     };
     for (const Announced& control : expected) {

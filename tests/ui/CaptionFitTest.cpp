@@ -55,7 +55,7 @@ void ExpectCaptionsFit(const QWidget& window, int& checked) {
 TEST(CaptionFitTest, EveryCaptionFitsItsControlInEitherFace) {
     quenbrook::ui::LoadFonts();
     TForm2 form2;
-    TForm1 form1(form2, quenbrook::test::SettingsForPort(quenbrook::test::RefusedPort()));
+    TForm1 form1(form2, {quenbrook::test::SettingsForPort(quenbrook::test::RefusedPort()), {}, {}});
     int checked = 0;
     ExpectCaptionsFit(form1, checked);
     ExpectCaptionsFit(form2, checked);

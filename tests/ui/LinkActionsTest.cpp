@@ -38,7 +38,7 @@ TEST(LinkActionsTest, PressingTheLinkThroughItsActionIsAClick) {
 
 TEST(LinkActionsTest, EveryLinkOfTheMainWindowCanBePressedAndNoneTakesTheTabKey) {
     TForm2 form2;
-    TForm1 form1(form2, quenbrook::test::SettingsForPort(quenbrook::test::RefusedPort()));
+    TForm1 form1(form2, {quenbrook::test::SettingsForPort(quenbrook::test::RefusedPort()), {}, {}});
     for (const char* name : {"Label1", "Label9", "Label11", "Image2", "Label12"}) {
         auto* link = form1.findChild<ClickableLabel*>(QString::fromLatin1(name));
         ASSERT_NE(link, nullptr) << name;

@@ -16,14 +16,14 @@ void MainWindowFixture::TearDown() {
 
 WindowDriver& MainWindowFixture::Driver() const {
     if (!driver_) {
-        driver_.emplace(SettingsForPort(RefusedPort()));
+        driver_.emplace(LookupSettings{SettingsForPort(RefusedPort()), {}, RegistryWhoisNowhere()});
     }
     return *driver_;
 }
 
-bool MainWindowFixture::Start(std::uint16_t port, RdapSettings rdap,
+bool MainWindowFixture::Start(LookupSettings settings,
                               const std::function<void(const WindowDriver&)>& show) {
-    driver_.emplace(SettingsForPort(port), std::move(rdap));
+    driver_.emplace(std::move(settings));
     try {
         show(*driver_);
         return true;
@@ -34,12 +34,16 @@ bool MainWindowFixture::Start(std::uint16_t port, RdapSettings rdap,
 }
 
 TForm1& MainWindowFixture::Open(std::uint16_t port, RdapSettings rdap) {
-    Start(port, std::move(rdap), &WindowDriver::Show);
+    Start({SettingsForPort(port), std::move(rdap), RegistryWhoisNowhere()}, &WindowDriver::Show);
     return Form1();
 }
 
 void MainWindowFixture::OpenActive(std::uint16_t port, RdapSettings rdap) {
-    ASSERT_TRUE(Start(port, std::move(rdap), &WindowDriver::ShowActive));
+    OpenActive({SettingsForPort(port), std::move(rdap), RegistryWhoisNowhere()});
+}
+
+void MainWindowFixture::OpenActive(LookupSettings settings) {
+    ASSERT_TRUE(Start(std::move(settings), &WindowDriver::ShowActive));
 }
 
 void MainWindowFixture::SaveTo(const QString& path) const {

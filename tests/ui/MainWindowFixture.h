@@ -19,6 +19,7 @@
 
 #include "LoopbackWhoisServer.h"
 #include "WindowDriver.h"
+#include "lookup/LookupSettings.h"
 #include "rdap/RdapSettings.h"
 #include "widgets/BusyStrip.h"
 
@@ -35,6 +36,8 @@ protected:
     TForm1& Open(std::uint16_t port = RefusedPort(), RdapSettings rdap = {});
     // Shown and active, for keys to reach it.
     void OpenActive(std::uint16_t port = RefusedPort(), RdapSettings rdap = {});
+    // Shown and active, every lookup sent where `settings` say.
+    void OpenActive(LookupSettings settings);
     // Both windows gone, as at the end of a run.
     void Close() { driver_.reset(); }
 
@@ -76,8 +79,7 @@ protected:
 
 private:
     // The windows built anew; `show` run on them, what it throws a failure of the test.
-    bool Start(std::uint16_t port, RdapSettings rdap,
-               const std::function<void(const WindowDriver&)>& show);
+    bool Start(LookupSettings settings, const std::function<void(const WindowDriver&)>& show);
 
     mutable std::optional<WindowDriver> driver_;
 };

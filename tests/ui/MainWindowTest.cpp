@@ -218,7 +218,8 @@ TEST_F(MainWindowTest, HintsAndFixedTextsAreTheWindowsOwn) {
         {"RzBitBtn2", QStringLiteral("About Quenbrook")},
         {"RzBitBtn3", QStringLiteral("Click to buy domain names.")},
         {"RzBitBtn1", QStringLiteral("Thank You! :)")},
-        {"RdapBtn", QStringLiteral("Click to ask the domain's registry by RDAP")},
+        {"RdapBtn", QStringLiteral("Click to ask the registry of the name, address or network "
+                                   "directly: by RDAP, or else by its own WHOIS server")},
     };
     // Exactly these and the status guide show hints.
     QStringList hinted;

@@ -128,7 +128,7 @@ struct Page {
 
 TEST(ScaledFramesTest, EveryFrameIsDrawnAtEveryScale) {
     TForm2 form2;
-    TForm1 form1(form2, quenbrook::test::SettingsForPort(quenbrook::test::RefusedPort()));
+    TForm1 form1(form2, {quenbrook::test::SettingsForPort(quenbrook::test::RefusedPort()), {}, {}});
     auto* pages = form1.findChild<QTabWidget*>("RzPageControl1");
     ASSERT_NE(pages, nullptr);
     const std::vector<Page> layout{

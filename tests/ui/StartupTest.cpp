@@ -44,7 +44,7 @@ TEST(StartupTest, MainWindowLooksUpOnTheGivenPort) {
         quenbrook::test::Behaviour::Answer("Domain Name: STARTUP.TEST\r\n"));
     quenbrook::WhoisSettings settings;
     settings.port = server.Port();
-    const quenbrook::test::WindowDriver windows(settings);
+    const quenbrook::test::WindowDriver windows({settings, {}, {}});
     windows.ChooseLoopbackServer();
     windows.Show();
 

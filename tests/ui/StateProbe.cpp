@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         quenbrook::test::Behaviour::Answer("Domain Name: EXAMPLE.TEST\n"));
     quenbrook::WhoisSettings settings;
     settings.port = server.Port();
-    quenbrook::test::WindowDriver windows(settings);
+    quenbrook::test::WindowDriver windows({settings, {}, {}});
     windows.ChooseLoopbackServer();
     windows.Form1().show();
 

@@ -130,7 +130,8 @@ TEST(ThemeContrastTest, EveryCaptionReadsOnALightAndOnADarkDesktop) {
     for (const auto& [desktop, palette] : desktops) {
         const DesktopPalette theme(palette);
         TForm2 form2;
-        TForm1 form1(form2, quenbrook::test::SettingsForPort(quenbrook::test::RefusedPort()));
+        TForm1 form1(form2,
+                     {quenbrook::test::SettingsForPort(quenbrook::test::RefusedPort()), {}, {}});
         form1.findChild<QPlainTextEdit*>("Memo1")->setPlainText(
             QStringLiteral("Domain Name: EXAMPLE.COM\nRegistrar: Example Registrar, Inc."));
         auto* pages = form1.findChild<QTabWidget*>("RzPageControl1");

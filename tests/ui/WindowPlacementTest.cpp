@@ -49,7 +49,7 @@ void ExpectFrameCentred(const QWidget& window) {
 TEST(WindowPlacementTest, BothWindowsOpenWithTheirFramesCentred) {
     LoadFonts();
     TForm2 form2;
-    TForm1 form1(form2, test::SettingsForPort(test::RefusedPort()));
+    TForm1 form1(form2, {test::SettingsForPort(test::RefusedPort()), {}, {}});
     form1.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form1));
     ExpectFrameCentred(form1);

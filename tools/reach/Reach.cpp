@@ -4,8 +4,8 @@
 // server from IANA's map (what whois.iana.org refers to) or from the built-in list of servers
 // IANA names none for, and (e) none. Then the same kinds for the 120 catalogue entries alone.
 //
-// Usage: quenbrook_reach [tld-list [rdap-extra.json]]; both default to the copies beside this
-// source, IANA's list of 2026-07-25 and the registries' RDAP servers of 2026-06-09.
+// Usage: quenbrook_reach [tld-list]; the default is the copy beside this source, IANA's list of
+// 2026-07-25. The RDAP tables are the program's own built-in ones.
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +20,9 @@
 
 #include "catalogue/ServerCatalogue.h"
 #include "rdap/RdapBootstrap.h"
+#include "rdap/RdapBuiltInBootstrap.h"
+#include "rdap/RdapBuiltInExtraServers.h"
+#include "rdap/RdapExtraServers.h"
 #include "referral/WhoisRoute.h"
 #include "text/AsciiCase.h"
 
@@ -74,28 +76,16 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The one place that knows where step (b)'s table lives: the TLD keys of the registries' RDAP
-// servers that IANA's file does not list.
-std::set<std::string, std::less<>> RdapExtraTlds(const std::string& path) {
-    std::set<std::string, std::less<>> tlds;
-    const nlohmann::json table = nlohmann::json::parse(ReadFile(path), nullptr, false);
-    if (table.is_object()) {
-        for (const auto& [zone, url] : table.items()) {
-            if (zone.find('.') == std::string::npos && url.is_string()) {
-                tlds.insert(quenbrook::AsciiLower(zone));
-            }
-        }
-    }
-    return tlds;
-}
-
-// The route's own order: IANA's RDAP wins, then the extra RDAP table, then WHOIS.
-Way WayOf(const std::string& tld, const std::set<std::string, std::less<>>& rdapExtra) {
+// The route's own order, by the client's own choice of RDAP server: IANA's RDAP wins, then
+// the extra RDAP table, then WHOIS.
+Way WayOf(const std::string& tld, const quenbrook::BootstrapIndex& rdapExtra) {
     const std::string domain = "example." + tld;
-    if (!quenbrook::RdapBootstrap::BuiltIn().BaseUrlsFor(domain).empty()) {
+    static const quenbrook::RdapBootstrap iana = quenbrook::RdapBootstrap::BuiltIn(
+        quenbrook::BuiltInRdapBootstrap(), quenbrook::DnsLabelIndex::Make);
+    if (!iana.Find(domain).urls.empty()) {
         return kIanaRdap;
     }
-    if (rdapExtra.contains(tld)) {
+    if (!quenbrook::RdapBaseUrlsFor(domain, iana, rdapExtra).empty()) {
         return kExtraRdap;
     }
     const WhoisStep step = quenbrook::StepFromBuiltIn(domain);
@@ -150,7 +140,6 @@ CatalogueReach CountCatalogue(const std::set<std::string, std::less<>>& tlds) {
 int main(int argc, char** argv) {
     const std::string data = QUENBROOK_REACH_DATA;
     const std::string listPath = argc > 1 ? argv[1] : data + "/tlds-alpha-by-domain.txt";
-    const std::string extraPath = argc > 2 ? argv[2] : data + "/rdap-extra.json";
 
     std::set<std::string, std::less<>> tlds;
     const std::string list = ReadFile(listPath);
@@ -167,7 +156,8 @@ int main(int argc, char** argv) {
             tlds.insert(quenbrook::AsciiLower(line));
         }
     }
-    const auto rdapExtra = RdapExtraTlds(extraPath);
+    const quenbrook::DnsLabelIndex rdapExtra =
+        quenbrook::ParseRdapExtraServers(quenbrook::BuiltInRdapExtraServers());
 
     std::array<std::array<int, kWays>, kKinds + 1> counts{};
     for (const std::string& tld : tlds) {

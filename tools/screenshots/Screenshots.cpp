@@ -1,7 +1,8 @@
 // Photographs the windows in the states worth reviewing: the lookup page with an answer, the
 // open server list, the status guide's hint, the about page, the expiry dialog, the busy strip
-// of a lookup that waits, the RDAP lookup (waiting, answered, and suggested after a WHOIS lookup
-// that found nothing), and the error box. Run under an X server (Xvfb) and inside a network
+// of a lookup that waits, the registry button's lookup (waiting, answered by RDAP, answered by
+// the registry's WHOIS server, no service published, and suggested after a WHOIS lookup that
+// found nothing), and the error box. Run under an X server (Xvfb) and inside a network
 // namespace of its own: every lookup goes to a loopback server started here.
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "DesktopPalettes.h"
 #include "LoopbackRdapRegistry.h"
@@ -32,11 +34,31 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowDriver.h"
+#include "lookup/LookupSettings.h"
 #include "whois/WhoisSettings.h"
 #include "widgets/BusyStrip.h"
 #include "widgets/ClickableLabel.h"
 
 namespace {
+
+// whois.iana.org's record of .io, naming its registry's server, and of .gb, naming none.
+constexpr const char* kIanaIoRecord =
+    "% IANA WHOIS server\n\nrefer:        whois.nic.io\n\ndomain:       IO\n\n"
+    "whois:        whois.nic.io\n\nstatus:       ACTIVE\n\nsource:       IANA\n";
+constexpr const char* kIanaGbRecord =
+    "% IANA WHOIS server\n\ndomain:       GB\n\nstatus:       ACTIVE\n\n"
+    "remarks:      Registration information: https://registry.example/gb\n\nsource:       IANA\n";
+constexpr const char* kRegistryWhoisAnswer =
+    "Domain Name: example.io\n"
+    "Registry Domain ID: 0123456789abcdef-IO\n"
+    "Registrar: Example Registrar, Inc.\n"
+    "Creation Date: 2004-03-05T06:07:08Z\n"
+    "Registry Expiry Date: 2030-03-05T06:07:08Z\n"
+    "Domain Status: clientTransferProhibited\n"
+    "Registrant Organization: Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac Ltd\n"
+    "Name Server: ns1.example.io\n"
+    "Name Server: ns2.example.io\n"
+    ">>> Last update of WHOIS database: 2026-08-01T00:00:00Z <<<\n";
 
 constexpr const char* kSampleAnswer =
     "   Domain Name: EXAMPLE.COM\n"
@@ -147,7 +169,18 @@ int Photograph(int argc, char** argv) {
     quenbrook::test::LoopbackRdapRegistry registry("com");
     AnswerExampleCom(registry.Server());
 
-    quenbrook::test::WindowDriver windows(settings, registry.Settings());
+    // whois.iana.org and the registry's WHOIS server for the names RDAP has no service for.
+    quenbrook::test::LoopbackWhoisServer iana(quenbrook::test::Behaviour::Answer(kIanaIoRecord));
+    quenbrook::test::LoopbackWhoisServer registryWhois(
+        quenbrook::test::Behaviour::Answer(kRegistryWhoisAnswer));
+    quenbrook::LookupSettings lookups{settings, registry.Settings(), {}};
+    lookups.registry.extraServers = "{}";
+    lookups.registryWhois.ianaHop.port = iana.Port();
+    lookups.registryWhois.registryHop.port = registryWhois.Port();
+    lookups.registryWhois.testAddresses = {{"whois.iana.org", "127.0.0.1"},
+                                           {"whois.nic.io", "127.0.0.1"}};
+
+    quenbrook::test::WindowDriver windows(std::move(lookups));
     TForm1& form1 = windows.Form1();
     TForm2& form2 = windows.Form2();
     windows.Show();
@@ -233,6 +266,20 @@ int Photograph(int argc, char** argv) {
     memo->setFocus();
     Settle();
     ok &= camera.Shoot(QStringLiteral("rdap-answer"), {&form1});
+
+    domain->setText(QStringLiteral("example.io"));
+    windows.Click("RdapBtn");
+    ok &= windows.WaitUntilIdle();
+    memo->setFocus();
+    Settle();
+    ok &= camera.Shoot(QStringLiteral("registry-whois-answer"), {&form1});
+
+    iana.SetBehaviour(quenbrook::test::Behaviour::Answer(kIanaGbRecord));
+    domain->setText(QStringLiteral("example.gb"));
+    windows.Click("RdapBtn");
+    ok &= windows.WaitUntilIdle();
+    Settle();
+    ok &= camera.Shoot(QStringLiteral("no-service"), {&form1});
 
     // Saving over a file that is already there is refused through the error box.
     const quenbrook::test::TempDir scratch;

@@ -17,8 +17,8 @@
 
 namespace quenbrook::test {
 
-WindowDriver::WindowDriver(WhoisSettings whois, RdapSettings rdap)
-    : startup_(std::make_unique<ui::Startup>(std::move(whois), std::move(rdap))) {}
+WindowDriver::WindowDriver(LookupSettings settings)
+    : startup_(std::make_unique<ui::Startup>(std::move(settings))) {}
 
 WindowDriver::~WindowDriver() = default;
 

@@ -10,8 +10,7 @@
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "rdap/RdapSettings.h"
-#include "whois/WhoisSettings.h"
+#include "lookup/LookupSettings.h"
 
 namespace quenbrook::test {
 
@@ -25,7 +24,7 @@ inline constexpr int kWindowWaitMs = 5000;
 // own way.
 class WindowDriver {
 public:
-    explicit WindowDriver(WhoisSettings whois = {}, RdapSettings rdap = {});
+    explicit WindowDriver(LookupSettings settings = {});
     ~WindowDriver();
     WindowDriver(const WindowDriver&) = delete;
     WindowDriver& operator=(const WindowDriver&) = delete;

@@ -1,0 +1,133 @@
+#include "Scenarios.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "BareRdapGet.h"
+#include "BenchWhoisServer.h"
+#include "LoopbackRdapRegistry.h"
+#include "Measurement.h"
+#include "ReferenceExchanges.h"
+#include "Report.h"
+#include "lookup/StopFlag.h"
+#include "referral/RegistryWhois.h"
+#include "route/DomainRoute.h"
+
+namespace quenbrook::bench {
+
+namespace {
+
+constexpr std::size_t kSmallAnswer = 2048;
+constexpr const char* kIanaRecord =
+    "% IANA WHOIS server\n\nrefer:        whois.nic.io\n\ndomain:       IO\n\n"
+    "organisation: Internet Computer Bureau Limited\n\nwhois:        whois.nic.io\n\n"
+    "status:       ACTIVE\n\nsource:       IANA\n";
+
+// The loopback world of the registry button's press: a live bootstrap file that lists .bench
+// only, so that .io finds no RDAP service there, and an extra table of `extra`.
+RdapSettings RouteRdapSettings(const test::LoopbackRdapRegistry& registry,
+                               const std::string& extra) {
+    RdapSettings settings = registry.Settings();
+    settings.extraServers = extra;
+    return settings;
+}
+
+Outcome Press(DomainRoute& route) {
+    const StopFlag stop;
+    Outcome outcome = route.Ask("example.io", stop);
+    if (outcome.end != LookupOutcome::Answered) {
+        throw std::runtime_error("the press did not end in an answer");
+    }
+    return outcome;
+}
+
+// Step (c): no RDAP service, whois.iana.org's referral, then the registry's server.
+void RunRegistryWhoisPress(Report& report) {
+    test::LoopbackRdapRegistry rdap("bench");
+    rdap.Server().Start();
+    const BenchWhoisServer iana(kIanaRecord);
+    const BenchWhoisServer registry(SyntheticAnswer(kSmallAnswer, LineBreaks::Lf));
+    RegistryWhoisSettings whois;
+    whois.ianaHop.port = iana.Port();
+    whois.registryHop.port = registry.Port();
+    whois.testAddresses = {{"whois.iana.org", "127.0.0.1"}, {"whois.nic.io", "127.0.0.1"}};
+    DomainRoute route(RouteRdapSettings(rdap, "{}"), whois);
+    PairedSamples samples = Interleave(
+        400, 20,
+        [&] {
+            Outcome outcome;
+            const double ms = TimeMilliseconds([&] { outcome = Press(route); });
+            if (outcome.answer.normalised.find("WHOIS server: whois.nic.io") != 0) {
+                throw std::runtime_error("the press did not ask the registry's WHOIS server");
+            }
+            return ms;
+        },
+        [&] {
+            std::string answer;
+            const double ms = TimeMilliseconds([&] {
+                PosixExchange(iana.Port(), "io");
+                answer = PosixExchange(registry.Port(), "example.io");
+            });
+            if (answer != registry.Answer()) {
+                throw std::runtime_error("the bare exchanges did not bring the answer");
+            }
+            return ms;
+        });
+    report.Add({"route_registry_whois_2k", "ms", std::move(samples), Goal::RatioAtMost(1.25),
+                "DomainRoute::Ask of a .io name: RDAP finds no service (bootstrap kept from the "
+                "warm-up), whois.iana.org's referral, a 2 KiB answer and its text; ref: two bare "
+                "POSIX exchanges with the same servers"});
+}
+
+// Step (b): RDAP at the registry's server from the built-in extra table.
+void RunExtraRdapPress(Report& report) {
+    test::LoopbackRdapRegistry rdap("bench");
+    const std::string origin = rdap.Server().Origin();
+    const nlohmann::json domain = {{"objectClassName", "domain"},
+                                   {"ldhName", "example.io"},
+                                   {"remarks", {{{"description", {std::string(1900, 'x')}}}}}};
+    const std::string body = domain.dump();
+    rdap.Server().Routes().Get("/rdap/domain/example.io",
+                               [&body](const httplib::Request&, httplib::Response& res) {
+                                   res.set_content(body, "application/rdap+json");
+                               });
+    rdap.Server().Start();
+    const RdapSettings settings = RouteRdapSettings(rdap, R"({"io": ")" + origin + R"(/rdap/"})");
+    DomainRoute route(settings, RegistryWhoisSettings{});
+    const std::string url = origin + "/rdap/domain/example.io";
+    PairedSamples samples = Interleave(
+        100, 5,
+        [&] {
+            Outcome outcome;
+            const double ms = TimeMilliseconds([&] { outcome = Press(route); });
+            if (outcome.answer.normalised.find("RDAP URL: " + url) != 0) {
+                throw std::runtime_error("the press did not ask the extra table's server");
+            }
+            return ms;
+        },
+        [&] {
+            bool parsed = false;
+            const double ms = TimeMilliseconds(
+                [&] { parsed = nlohmann::json::parse(BareGet(url, settings.caFile)).is_object(); });
+            if (!parsed) {
+                throw std::runtime_error("the bare GET did not bring the answer");
+            }
+            return ms;
+        });
+    report.Add({"route_extra_rdap_2k", "ms", std::move(samples), Goal::RatioAtMost(1.25),
+                "DomainRoute::Ask of a .io name sent by the extra table to loopback HTTPS, a 2 KiB "
+                "answer and its text; ref: one bare libcurl GET and nlohmann::json parse, both a "
+                "full TLS handshake per GET"});
+}
+
+}  // namespace
+
+void RunRoute(Report& report) {
+    RunRegistryWhoisPress(report);
+    RunExtraRdapPress(report);
+}
+
+}  // namespace quenbrook::bench

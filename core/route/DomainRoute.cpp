@@ -1,0 +1,143 @@
+#include "route/DomainRoute.h"
+
+#include <string>
+#include <utility>
+
+#include "lookup/FailureLines.h"
+#include "rdap/RdapError.h"
+#include "rdap/RdapName.h"
+#include "rdap/text/RdapText.h"
+#include "referral/RegistryWhoisError.h"
+#include "referral/RegistryWhoisText.h"
+#include "referral/WhoisRoute.h"
+
+namespace quenbrook {
+
+namespace {
+
+constexpr const char* kWhoisFailurePrefix = "WHOIS: ";
+constexpr const char* kWhoisInstead = "; the registry's WHOIS server was asked instead.";
+
+LookupPhase PhaseOf(RdapPhase phase) {
+    // Bootstrap and the connection to a server read the same to the user: the server is asked.
+    return phase == RdapPhase::Receiving ? LookupPhase::Receiving : LookupPhase::Asking;
+}
+
+Outcome Ended(LookupOutcome end, std::vector<std::string> lines) {
+    return Outcome{end, {}, std::move(lines)};
+}
+
+bool WhoisServerKnown(const std::string& name) {
+    return StepBelowTld(name).kind == WhoisStep::Kind::Ask ||
+           StepFromBuiltIn(name).kind == WhoisStep::Kind::Ask;
+}
+
+// The RDAP step's failure as the line that says the WHOIS server was asked after it; empty
+// when WHOIS could not help, so that the failure stays the answer. A 404 counts only from a
+// registry that also runs WHOIS: elsewhere it is the real "not found".
+std::string WhoisInsteadLine(const RdapError& error, const std::string& name) {
+    std::string sentence = error.what();
+    switch (error.Kind()) {
+        case RdapFailure::NoService:
+            return std::string(kRdapFailurePrefix) + "no RDAP service is published for ." +
+                   std::string(TldOf(name)) + kWhoisInstead;
+        case RdapFailure::NotFound:
+            if (!WhoisServerKnown(name)) {
+                return {};
+            }
+            break;
+        case RdapFailure::Resolve:
+        case RdapFailure::Connect:
+            break;
+        default:
+            return {};
+    }
+    if (!sentence.empty() && sentence.back() == '.') {
+        sentence.pop_back();
+    }
+    return kRdapFailurePrefix + sentence + kWhoisInstead;
+}
+
+// A stop or a silence that cut the answer short is said before the answer, where the server's
+// text cannot reach.
+std::string CutLine(const RegistryWhoisAnswer& answer) {
+    switch (answer.end) {
+        case WhoisAnswerEnd::Closed:
+            return {};
+        case WhoisAnswerEnd::Stopped:
+            return "The lookup was stopped while this answer arrived: it ends where the stop came.";
+        case WhoisAnswerEnd::Silent:
+            return answer.host + " fell silent before it closed: the answer ends where it did.";
+    }
+    return {};
+}
+
+}  // namespace
+
+DomainRoute::DomainRoute(RdapSettings rdap, RegistryWhoisSettings whois)
+    : rdap_(std::move(rdap)), whois_(std::move(whois)) {}
+
+Outcome DomainRoute::Ask(const std::string& typed, const StopFlag& stop) {
+    try {
+        Outcome outcome;
+        outcome.answer = PrepareReplacement(RdapResultText(rdap_.QueryRdap(typed, &stop), &stop));
+        outcome.end = LookupOutcome::Answered;
+        return outcome;
+    } catch (const RdapError& error) {
+        const LookupOutcome end =
+            error.Kind() == RdapFailure::Stopped ? LookupOutcome::Stopped : LookupOutcome::Failed;
+        const std::string failure = std::string(kRdapFailurePrefix) + error.what();
+        if (error.Kind() == RdapFailure::InvalidName || error.Kind() == RdapFailure::Stopped) {
+            return Ended(end, {failure});
+        }
+        // The client has made the same name of the typed text already, so this cannot throw.
+        const std::string name = RdapQueryName(typed);
+        const std::string instead = WhoisInsteadLine(error, name);
+        if (instead.empty()) {
+            return Ended(end, {failure});
+        }
+        return AskWhois(name, instead, stop);
+    }
+}
+
+Outcome DomainRoute::AskWhois(const std::string& name, const std::string& rdapLine,
+                              const StopFlag& stop) {
+    try {
+        const RegistryWhoisAnswer answer = whois_.Query(name, &stop);
+        std::string text = WhoisSourceLine(answer) + "\r\n" + rdapLine + "\r\n";
+        const std::string cut = CutLine(answer);
+        if (!cut.empty()) {
+            text += cut + "\r\n";
+        }
+        text += WhoisAnswerView(answer.bytes);
+        Outcome outcome;
+        outcome.answer = PrepareReplacement(text);
+        outcome.end = answer.end == WhoisAnswerEnd::Stopped ? LookupOutcome::Stopped
+                                                            : LookupOutcome::Answered;
+        return outcome;
+    } catch (const RegistryWhoisError& error) {
+        switch (error.Kind()) {
+            case RegistryWhoisFailure::NoService:
+                return Ended(LookupOutcome::Failed,
+                             NoServiceLines(TldOf(name), error.RegistrationUrl()));
+            case RegistryWhoisFailure::Stopped:
+                return Ended(LookupOutcome::Stopped,
+                             {std::string(kRdapFailurePrefix) + error.what()});
+            default:
+                return Ended(LookupOutcome::Failed,
+                             {rdapLine, std::string(kWhoisFailurePrefix) + error.what()});
+        }
+    }
+}
+
+void DomainRoute::Stop() {
+    rdap_.Stop();
+    whois_.Stop();
+}
+
+void DomainRoute::SetProgressHandler(const WayOfAsking::ProgressHandler& handler) {
+    rdap_.SetProgressHandler(MapProgress<RdapProgress>(handler, PhaseOf));
+    whois_.SetProgressHandler(handler);
+}
+
+}  // namespace quenbrook

@@ -1,0 +1,163 @@
+// The registry button where RDAP has no service: the window shows the registry WHOIS answer
+// with its first lines, the busy strip names each hop, and Stop ends whichever hop waits.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "FailureLines.h"
+#include "LoopbackRdapRegistry.h"
+#include "LoopbackSettings.h"
+#include "LoopbackWhoisServer.h"
+#include "MainWindowFixture.h"
+#include "lookup/FailureLines.h"
+#include "lookup/LookupSettings.h"
+#include "widgets/BusyStrip.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using quenbrook::test::Behaviour;
+using quenbrook::test::kFailureLines;
+
+constexpr int kWaitMs = quenbrook::test::kWindowWaitMs;
+
+constexpr const char* kIanaRecord =
+    "% IANA WHOIS server\n\n"
+    "refer:        whois.nic.io\n\n"
+    "domain:       IO\n\n"
+    "whois:        whois.nic.io\n\n"
+    "source:       IANA\n";
+
+const std::string kFirstLines =
+    "WHOIS server: whois.nic.io (named by whois.iana.org)\r\n"
+    "RDAP: no RDAP service is published for .io; the registry's WHOIS server was asked "
+    "instead.\r\n";
+
+class RegistryWhoisWindowTest : public quenbrook::test::MainWindowFixture {
+protected:
+    // RDAP's bootstrap knows .test only and the extra table nothing, so .io goes to WHOIS.
+    void Open() {
+        quenbrook::LookupSettings settings{
+            quenbrook::test::SettingsForPort(quenbrook::test::RefusedPort()), rdap_.Settings(), {}};
+        settings.registry.extraServers = "{}";
+        for (quenbrook::WhoisSettings* hop :
+             {&settings.registryWhois.ianaHop, &settings.registryWhois.registryHop}) {
+            hop->connectTimeout = 2s;
+            hop->silenceTimeout = 10s;
+        }
+        settings.registryWhois.ianaHop.port = iana_.Port();
+        settings.registryWhois.registryHop.port = registry_.Port();
+        settings.registryWhois.testAddresses = {{"whois.iana.org", "127.0.0.1"},
+                                                {"whois.nic.io", "127.0.0.1"}};
+        ASSERT_NO_FATAL_FAILURE(OpenActive(std::move(settings)));
+        Driver().TypeDomain(QStringLiteral("example.io"));
+    }
+
+    bool StripSays(const QString& text) const {
+        return QTest::qWaitFor([&] { return Strip().Line()->text() == text; }, kWaitMs);
+    }
+
+    // Presses Stop and waits until the lookup has ended; how long that took.
+    qint64 Stop() const {
+        QElapsedTimer stopped;
+        stopped.start();
+        QTest::mouseClick(Strip().StopButton(), Qt::LeftButton);
+        EXPECT_TRUE(WaitUntilIdle());
+        return stopped.elapsed();
+    }
+
+    quenbrook::test::LoopbackRdapRegistry rdap_{"test"};
+    quenbrook::test::LoopbackWhoisServer iana_{Behaviour::Answer(kIanaRecord)};
+    quenbrook::test::LoopbackWhoisServer registry_{Behaviour::CloseSilently()};
+};
+
+// Each hop shows in the strip while it lasts; the answer follows its two first lines.
+TEST_F(RegistryWhoisWindowTest, TheAnswerComesWithItsFirstLinesAndTheStripNamesEachHop) {
+    rdap_.Server().Start();
+    iana_.SetBehaviour(Behaviour::Dripped(kIanaRecord, 1ms));
+    registry_.SetBehaviour(Behaviour::Dripped("Domain Name: example.io\nStatus: active\n", 5ms));
+    ASSERT_NO_FATAL_FAILURE(Open());
+
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString line = Strip().Line()->text();
+        if (Strip().isVisible() && (seen.isEmpty() || seen.back() != line)) {
+            seen.push_back(line);
+        }
+    });
+    watch.start(1);
+    Click("RdapBtn");
+    ASSERT_TRUE(WaitUntilIdle());
+    watch.stop();
+
+    EXPECT_EQ(MemoBytes(), kFirstLines + "Domain Name: example.io\r\nStatus: active\r\n");
+    const auto saw = [&seen](const QString& prefix) {
+        return std::any_of(seen.begin(), seen.end(),
+                           [&prefix](const QString& line) { return line.startsWith(prefix); });
+    };
+    EXPECT_TRUE(saw(QStringLiteral("Receiving from whois.iana.org: ")))
+        << seen.join('|').toStdString();
+    EXPECT_TRUE(saw(QStringLiteral("Receiving from whois.nic.io: ")))
+        << seen.join('|').toStdString();
+    EXPECT_EQ(registry_.ReceivedQueries(), std::vector<std::string>{"example.io\r\n"});
+}
+
+// Stop ends the hop that waits, IANA's or the registry's, before any answer came; a press
+// meanwhile fails at once with the two lines and asks nobody.
+class StopAtHopTest : public RegistryWhoisWindowTest,
+                      public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StopAtHopTest, StopEndsTheHopThatWaitsAndASecondPressFailsAtOnce) {
+    const bool ianaHolds = std::string(GetParam()) == "whois.iana.org";
+    rdap_.Server().Start();
+    iana_.SetBehaviour(ianaHolds ? Behaviour::HoldOpen() : Behaviour::Answer(kIanaRecord));
+    registry_.SetBehaviour(Behaviour::HoldOpen());
+    ASSERT_NO_FATAL_FAILURE(Open());
+
+    Click("RdapBtn");
+    ASSERT_TRUE(StripSays(QStringLiteral("Asking %1...").arg(QLatin1String(GetParam()))))
+        << Strip().Line()->text().toStdString();
+    // A second click sooner would be a double click, which the button does not take.
+    QTest::qWait(QApplication::doubleClickInterval());
+    Click("RdapBtn");
+    EXPECT_EQ(MemoBytes(), kFailureLines);
+    EXPECT_EQ(iana_.Accepted() + registry_.Accepted(), ianaHolds ? 1U : 2U);
+
+    // Every build: Stop wakes the exchange's wait, which then ends in milliseconds.
+    EXPECT_LT(Stop(), 1000);
+    EXPECT_EQ(MemoBytes(),
+              kFailureLines + quenbrook::kRdapFailurePrefix + "The lookup was stopped.\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hops, StopAtHopTest, ::testing::Values("whois.iana.org", "whois.nic.io"),
+                         [](const auto& hop) {
+                             return std::string(hop.param) == "whois.iana.org" ? "iana"
+                                                                               : "registry";
+                         });
+
+// A stop while the registry's answer arrives keeps what came, and says so before it.
+TEST_F(RegistryWhoisWindowTest, AStopWhileTheAnswerArrivesKeepsWhatCameAndSaysSo) {
+    rdap_.Server().Start();
+    registry_.SetBehaviour(Behaviour::HoldOpen("Domain Name: example.io\n"));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Click("RdapBtn");
+    ASSERT_TRUE(StripSays(QStringLiteral("Receiving from whois.nic.io: 24 B")))
+        << Strip().Line()->text().toStdString();
+    EXPECT_LT(Stop(), 1000);
+    EXPECT_EQ(MemoBytes(), kFirstLines +
+                               "The lookup was stopped while this answer arrived: it ends where "
+                               "the stop came.\r\nDomain Name: example.io\r\n");
+    registry_.Release();
+}
+
+}  // namespace
