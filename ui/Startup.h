@@ -2,7 +2,7 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
-#include "lookup/LookupSettings.h"
+#include "route/LookupSettings.h"
 
 class QIcon;
 

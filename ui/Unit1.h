@@ -30,13 +30,13 @@
 #include <memory>
 
 #include "hint/FlatHint.h"
-#include "lookup/Lookup.h"
-#include "lookup/LookupSettings.h"
 #include "platform/MemoResultStorage.h"
 #include "platform/QtBackgroundRunner.h"
 #include "platform/QtSaveDialog.h"
 #include "result/ResultSaver.h"
 #include "result/ResultText.h"
+#include "route/LookupSettings.h"
+#include "route/ProductLookup.h"
 
 class QCloseEvent;
 class TForm2;
@@ -99,7 +99,7 @@ private:
     quenbrook::ResultText resultText_;
     // The designer's WHOIS part, now the front for every way of asking: the window holds no
     // client of its own.
-    quenbrook::Lookup IdWhois1;
+    quenbrook::ProductLookup IdWhois1;
     quenbrook::ResultSaver saver_;
     // RdapBtn's own description, without the note.
     QString rdapDescription_;

@@ -5,9 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "route/RegistryWay.h"
-#include "whois/ChosenServerWay.h"
-
 namespace quenbrook {
 
 struct Lookup::Shared {
@@ -66,14 +63,6 @@ void Show(ResultText& result, Outcome& outcome) {
 }
 
 }  // namespace
-
-Lookup::Lookup(LookupSettings settings, ResultText& result, BackgroundRunner& runner)
-    : Lookup(result, runner) {
-    Register(LookupWay::ChosenServer, std::make_shared<ChosenServerWay>(settings.chosenServer));
-    Register(LookupWay::Registry, std::make_shared<RegistryWay>(std::move(settings.registry),
-                                                                std::move(settings.registryWhois),
-                                                                std::move(settings.numbers)));
-}
 
 Lookup::Lookup(ResultText& result, BackgroundRunner& runner)
     : result_(result), runner_(runner), shared_(std::make_shared<Shared>(result)) {

@@ -8,7 +8,6 @@
 #include "lookup/FailureLines.h"
 #include "lookup/LookupProgress.h"
 #include "lookup/LookupRequest.h"
-#include "lookup/LookupSettings.h"
 #include "lookup/StopFlag.h"
 #include "lookup/WayOfAsking.h"
 #include "result/ResultText.h"
@@ -21,9 +20,7 @@ namespace quenbrook {
 // the runner must outlive every job and completion the runner still holds.
 class Lookup {
 public:
-    // Every way the product offers.
-    Lookup(LookupSettings settings, ResultText& result, BackgroundRunner& runner);
-    // No way yet: a test registers the ones it drives.
+    // No way yet: the owner registers the ones it offers (ProductLookup the product's).
     Lookup(ResultText& result, BackgroundRunner& runner);
     ~Lookup();
     Lookup(const Lookup&) = delete;

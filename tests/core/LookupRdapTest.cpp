@@ -14,11 +14,12 @@
 #include "RdapWorld.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
-#include "lookup/LookupSettings.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
 #include "rdap/text/RdapText.h"
 #include "result/ResultText.h"
+#include "route/LookupSettings.h"
+#include "route/ProductLookup.h"
 #include "whois/WhoisSettings.h"
 
 namespace quenbrook {
@@ -54,7 +55,7 @@ protected:
     int changes_ = 0;
     ResultText result_{storage_, [this] { ++changes_; }};
     test::HeldRunner runner_;
-    Lookup lookup_{Settings(), result_, runner_};
+    ProductLookup lookup_{Settings(), result_, runner_};
     std::vector<LookupOutcome> ends_;
 };
 
@@ -165,7 +166,7 @@ TEST_F(LookupRdapTest, AStopBeforeTheWorkerBeginsEndsTheLookupWithoutConnecting)
         SCOPED_TRACE(c.name);
         // Clients of its own, so that the RDAP client's first request, the bootstrap file's,
         // shows whether the lookup reached the network.
-        Lookup lookup(Settings(), result_, runner_);
+        ProductLookup lookup(Settings(), result_, runner_);
         std::vector<LookupOutcome> ends;
         lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
         const auto start = [&] {

@@ -20,10 +20,11 @@
 #include "TestCertificates.h"
 #include "TimeBounds.h"
 #include "lookup/Lookup.h"
-#include "lookup/LookupSettings.h"
 #include "number/FieldQuery.h"
 #include "result/ResultText.h"
+#include "route/LookupSettings.h"
 #include "route/NumberRoute.h"
+#include "route/ProductLookup.h"
 #include "route/RegistryWay.h"
 
 namespace quenbrook {
@@ -412,7 +413,7 @@ TEST_F(NumberRouteTest, TheFrontAnswersAnAddress) {
     settings.registry = world_.Rdap();
     settings.registryWhois = test::RegistryWhoisNowhere();
     settings.numbers = world_.Numbers();
-    Lookup lookup{settings, result, runner};
+    ProductLookup lookup{settings, result, runner};
     std::vector<LookupOutcome> ends;
     lookup.SetOutcomeHandler([&](LookupOutcome end) { ends.push_back(end); });
     lookup.Start({LookupWay::Registry, {}, "23.1.2.3"});

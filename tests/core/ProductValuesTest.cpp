@@ -14,8 +14,9 @@
 #include "LoopbackWhoisServer.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
-#include "lookup/LookupSettings.h"
 #include "result/ResultText.h"
+#include "route/LookupSettings.h"
+#include "route/ProductLookup.h"
 #include "whois/WhoisClient.h"
 #include "whois/WhoisSettings.h"
 
@@ -49,8 +50,8 @@ TEST(ProductValues, AFailedLookupShowsTheTwoLinesAsWritten) {
     test::FakeInMemoryStorage storage;
     ResultText result(storage, [] {});
     test::InlineRunner runner;
-    Lookup lookup(LookupSettings{test::SettingsForPort(test::RefusedPort()), {}, {}}, result,
-                  runner);
+    ProductLookup lookup(LookupSettings{test::SettingsForPort(test::RefusedPort()), {}, {}}, result,
+                         runner);
 
     lookup.Start({LookupWay::ChosenServer, "127.0.0.1 | loopback", "example.test"});
 

@@ -15,8 +15,9 @@
 #include "TestCertificates.h"
 #include "lookup/FailureLines.h"
 #include "lookup/Lookup.h"
-#include "lookup/LookupSettings.h"
 #include "result/ResultText.h"
+#include "route/LookupSettings.h"
+#include "route/ProductLookup.h"
 
 namespace quenbrook {
 namespace {
@@ -202,7 +203,7 @@ TEST_F(RouteTest, EachTldGoesTheWayItsRegistryPublishes) {
         test::FakeInMemoryStorage storage;
         ResultText result(storage, [] {});
         test::InlineRunner runner;
-        Lookup lookup(Settings(row.ianaDown), result, runner);
+        ProductLookup lookup(Settings(row.ianaDown), result, runner);
         std::vector<LookupOutcome> ends;
         lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
         std::vector<std::string> hosts;
@@ -256,7 +257,7 @@ TEST_F(RouteTest, AFailedWhoisHopSaysWhyAfterTheRdapLine) {
     test::FakeInMemoryStorage storage;
     ResultText result(storage, [] {});
     test::InlineRunner runner;
-    Lookup lookup(Settings(), result, runner);
+    ProductLookup lookup(Settings(), result, runner);
     std::vector<LookupOutcome> ends;
     lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
     lookup.Start({LookupWay::Registry, {}, "example.io"});
@@ -274,7 +275,7 @@ TEST_F(RouteTest, AnAnswerCutShortSaysSoBeforeItsText) {
     test::FakeInMemoryStorage storage;
     ResultText result(storage, [] {});
     test::InlineRunner runner;
-    Lookup lookup(Settings(), result, runner);
+    ProductLookup lookup(Settings(), result, runner);
     std::vector<LookupOutcome> ends;
     lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
     lookup.Start({LookupWay::Registry, {}, "example.io"});

@@ -27,7 +27,6 @@
 #include "ReferralWorld.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
-#include "lookup/LookupSettings.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
 #include "rdap/text/RdapText.h"
@@ -35,6 +34,8 @@
 #include "referral/RegistryWhoisError.h"
 #include "referral/RegistryWhoisText.h"
 #include "result/ResultText.h"
+#include "route/LookupSettings.h"
+#include "route/ProductLookup.h"
 #include "whois/ChosenServerWay.h"
 #include "whois/WhoisClient.h"
 
@@ -242,9 +243,9 @@ TEST(SoakTest, RegistryWhoisLookupsLeaveDescriptorsAndMemoryFlat) {
     test::FakeInMemoryStorage storage;
     ResultText result(storage, [] {});
     test::InlineRunner runner;
-    Lookup front(RegistryWhoisFront(world.Settings(std::nullopt, 50ms)), result, runner);
-    Lookup frontIanaDown(RegistryWhoisFront(world.Settings(test::RefusedPort(), 50ms)), result,
-                         runner);
+    ProductLookup front(RegistryWhoisFront(world.Settings(std::nullopt, 50ms)), result, runner);
+    ProductLookup frontIanaDown(RegistryWhoisFront(world.Settings(test::RefusedPort(), 50ms)),
+                                result, runner);
     LookupOutcome end = LookupOutcome::Failed;
     for (Lookup* lookup : {&front, &frontIanaDown}) {
         lookup->SetOutcomeHandler([&end](LookupOutcome outcome) { end = outcome; });

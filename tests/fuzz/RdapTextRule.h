@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "number/text/NumberLabels.h"
 #include "rdap/text/RdapLabels.h"
 
 namespace quenbrook::test {
@@ -13,6 +15,20 @@ namespace quenbrook::test {
 // lines that do not come from a body (the URLs, the registrar line, a cut line).
 inline constexpr std::size_t kRdapTextGrowth = 8;
 inline constexpr std::size_t kRdapTextFixedPart = 1024;
+
+// The labels of both renderers, domains and numbers: they share one set of rules.
+inline const std::vector<std::string>& RdapRuleLabels() {
+    static const std::vector<std::string> labels = [] {
+        std::vector<std::string> all = RdapTextLabels();
+        for (const std::string_view label : NumberTextLabels()) {
+            all.emplace_back(label);
+        }
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
+    return labels;
+}
 
 // Why an RDAP text breaks the rule that keeps a server's strings data, or "" when it keeps it:
 // single-byte text with CR only before LF and LF only after CR, no NUL, no other control
@@ -30,7 +46,7 @@ inline std::string RdapTextRuleBreak(std::string_view text) {
     if (!text.ends_with("\r\n")) {
         return "no line break at the end";
     }
-    const auto& labels = RdapTextLabels();
+    const auto& labels = RdapRuleLabels();
     const auto& wholeLines = RdapTextWholeLines();
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find("\r\n", start);

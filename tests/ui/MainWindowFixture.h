@@ -19,7 +19,7 @@
 
 #include "LoopbackWhoisServer.h"
 #include "WindowDriver.h"
-#include "lookup/LookupSettings.h"
+#include "route/LookupSettings.h"
 #include "rdap/RdapSettings.h"
 #include "widgets/BusyStrip.h"
 

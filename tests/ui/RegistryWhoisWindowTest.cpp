@@ -19,7 +19,7 @@
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
 #include "lookup/FailureLines.h"
-#include "lookup/LookupSettings.h"
+#include "route/LookupSettings.h"
 #include "widgets/BusyStrip.h"
 
 namespace {

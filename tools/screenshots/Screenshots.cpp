@@ -34,7 +34,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowDriver.h"
-#include "lookup/LookupSettings.h"
+#include "route/LookupSettings.h"
 #include "whois/WhoisSettings.h"
 #include "widgets/BusyStrip.h"
 #include "widgets/ClickableLabel.h"

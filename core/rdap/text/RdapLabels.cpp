@@ -4,7 +4,6 @@
 #include <array>
 #include <iterator>
 
-#include "number/text/NumberLabels.h"
 #include "rdap/text/RdapStatus.h"
 
 namespace quenbrook {
@@ -104,9 +103,6 @@ const std::vector<std::string>& RdapTextLabels() {
               kNameServerIpLabel,    kDnssecLabel,       kDsDataLabel,      kKeyDataLabel,
               kContactLabel,         kRoleLabel,         kRedactedLabel,    kRdapDatabaseLabel,
               kRegistrarRecordLabel, kLinkLabel}) {
-            all.emplace_back(label);
-        }
-        for (const std::string_view label : NumberTextLabels()) {
             all.emplace_back(label);
         }
         for (const Event& event : kEvents) {

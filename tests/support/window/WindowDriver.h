@@ -10,7 +10,7 @@
 #include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "lookup/LookupSettings.h"
+#include "route/LookupSettings.h"
 
 namespace quenbrook::test {
 
