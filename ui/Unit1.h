@@ -52,10 +52,10 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // The product passes only the expiry dialog. `settings` lets a test send the lookups to
-    // loopback servers: a port for the chosen server, its own CA, bootstrap address and
-    // time-outs for RDAP, hosts for the registry WHOIS hops; the catalogue's hosts and
-    // everything else stay as the user gets them.
+    // The product passes only the expiry dialog. `settings` sends the lookups to servers of the
+    // caller's choosing: a port for the chosen server, a CA, bootstrap addresses and time-outs
+    // for RDAP, hosts for the registry WHOIS hops; the catalogue's hosts and everything else
+    // stay as the user gets them.
     explicit TForm1(TForm2& expiryDialog, quenbrook::LookupSettings settings = {},
                     QWidget* parent = nullptr);
     ~TForm1() override;
