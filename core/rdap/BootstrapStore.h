@@ -30,6 +30,8 @@ public:
     // asking ends the call with RdapError (Stopped) and leaves the asking to the next call; any
     // other failure leaves the built-in copy in use.
     void Refresh(RdapTransfer& transfer, std::chrono::milliseconds timeout);
+    // False until Refresh has had its answer (or its failure): then it never asks again.
+    bool Asked() const { return asked_; }
 
     const RdapBootstrap& Current() const { return live_ ? *live_ : builtIn_; }
 

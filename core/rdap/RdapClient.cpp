@@ -112,12 +112,26 @@ struct RdapClient::Shared {
     RdapSettings settings;
     mutable std::mutex mutex;
     ProgressHandler progress;
+    // A lookup holds the client from its start, but makes its transfer only when it first
+    // needs the network: most names that no RDAP service serves never need it.
+    bool busy = false;
     RdapTransfer* running = nullptr;
+    // A Stop that came while the lookup had no transfer yet, for the transfer it makes later.
+    bool stopPending = false;
     bool shutDown = false;
     // Touched only by the one lookup that runs; the mutex taken at its start and end orders
     // the lookups one after another.
     BootstrapStore bootstrap;
     DnsLabelIndex extraServers;
+
+    // Called with the mutex held.
+    void StopRunning() {
+        if (running != nullptr) {
+            running->RequestStop();
+        } else if (busy) {
+            stopPending = true;
+        }
+    }
 };
 
 namespace {
@@ -160,16 +174,38 @@ RdapClient::~RdapClient() = default;
 
 RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop) {
     Shared& shared = *shared_;
-    std::optional<RdapTransfer> transfer;
+    // The flag is read under the lock that Stop takes after raising it: either Stop finds this
+    // lookup busy, or this lookup finds the flag raised.
+    const auto stopped = [&shared, stop] {
+        return shared.shutDown || shared.stopPending || (stop != nullptr && stop->Requested());
+    };
     {
-        // The flag is read under the lock that Stop takes after raising it: either Stop finds
-        // this lookup running, or this lookup finds the flag raised.
         const std::lock_guard lock(shared.mutex);
-        if (shared.shutDown || (stop != nullptr && stop->Requested())) {
+        if (stopped()) {
             throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
         }
-        if (shared.running != nullptr) {
+        if (shared.busy) {
             throw RdapError(RdapFailure::Busy, "Another RDAP lookup is still running.");
+        }
+        shared.busy = true;
+    }
+    std::optional<RdapTransfer> transfer;
+    struct Unregister {
+        Shared& shared;
+        ~Unregister() {
+            const std::lock_guard lock(shared.mutex);
+            shared.busy = false;
+            shared.running = nullptr;
+            shared.stopPending = false;
+        }
+    } unregister{shared};
+    const auto network = [&]() -> RdapTransfer& {
+        if (transfer) {
+            return *transfer;
+        }
+        const std::lock_guard lock(shared.mutex);
+        if (stopped()) {
+            throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
         }
         ProgressHandler progress = shared.progress;
         transfer.emplace(shared.settings,
@@ -179,19 +215,15 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
                              }
                          });
         shared.running = &*transfer;
-    }
-    struct Unregister {
-        Shared& shared;
-        ~Unregister() {
-            const std::lock_guard lock(shared.mutex);
-            shared.running = nullptr;
-        }
-    } unregister{shared};
+        return *transfer;
+    };
 
     RdapAnswer answer;
     answer.name = RdapQueryName(domain);
 
-    shared.bootstrap.Refresh(*transfer, shared.settings.bootstrapTimeout);
+    if (!shared.bootstrap.Asked()) {
+        shared.bootstrap.Refresh(network(), shared.settings.bootstrapTimeout);
+    }
     const std::vector<std::string> bases =
         RdapBaseUrlsFor(answer.name, shared.bootstrap.Current(), shared.extraServers);
     if (bases.empty()) {
@@ -204,13 +236,13 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
     }
 
     const auto timeout = shared.settings.requestTimeout;
-    answer.registry = FetchFromAny(*transfer, timeout, bases, answer.name);
+    answer.registry = FetchFromAny(network(), timeout, bases, answer.name);
     const auto related =
         RelatedLink(answer.registry.document, {answer.registry.url, answer.registry.answeredUrl});
     if (related) {
         answer.registrarUrl = *related;
         try {
-            answer.registrar = Fetch(*transfer, timeout, *related, answer.name);
+            answer.registrar = Fetch(network(), timeout, *related, answer.name);
         } catch (const RdapError& error) {
             answer.registrarFailure = error.what();
         }
@@ -220,22 +252,18 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
 
 void RdapClient::Stop() {
     const std::lock_guard lock(shared_->mutex);
-    if (shared_->running != nullptr) {
-        shared_->running->RequestStop();
-    }
+    shared_->StopRunning();
 }
 
 void RdapClient::Shutdown() {
     const std::lock_guard lock(shared_->mutex);
     shared_->shutDown = true;
-    if (shared_->running != nullptr) {
-        shared_->running->RequestStop();
-    }
+    shared_->StopRunning();
 }
 
 bool RdapClient::Running() const {
     const std::lock_guard lock(shared_->mutex);
-    return shared_->running != nullptr;
+    return shared_->busy;
 }
 
 void RdapClient::SetProgressHandler(ProgressHandler handler) {

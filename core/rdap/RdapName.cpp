@@ -24,6 +24,42 @@ constexpr std::size_t kMaxLabelLength = 63;
         "\"" + ToSingleByte(name) + "\" is not a domain name RDAP can look up: " + why + ".");
 }
 
+// Letters, digits and inner hyphens only, no "--" where an ACE prefix would stand, and no
+// label or name too long: libidn2 would return it lower-cased and nothing else, so the common
+// case is spared its mapping and normalisation (a few microseconds of every lookup).
+bool IsPlainAsciiName(std::string_view name) {
+    if (name.size() > kMaxNameLength) {
+        return false;
+    }
+    std::size_t labelStart = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && name[i] != '.') {
+            if (!IsAsciiAlnum(name[i]) && name[i] != '-') {
+                return false;
+            }
+            continue;
+        }
+        const std::string_view label = name.substr(labelStart, i - labelStart);
+        if (label.empty() || label.size() > kMaxLabelLength || label.front() == '-' ||
+            label.back() == '-' || (label.size() >= 4 && label.substr(2, 2) == "--")) {
+            return false;
+        }
+        labelStart = i + 1;
+    }
+    return true;
+}
+
+std::string ToAscii(const std::string& name, std::string_view given) {
+    char* converted = nullptr;
+    const int rc = idn2_to_ascii_8z(name.c_str(), &converted,
+                                    IDN2_NONTRANSITIONAL | IDN2_USE_STD3_ASCII_RULES);
+    const std::unique_ptr<char, decltype(&idn2_free)> owned(converted, &idn2_free);
+    if (rc != IDN2_OK) {
+        Refuse(given, idn2_strerror(rc));
+    }
+    return AsciiLower(converted);
+}
+
 }  // namespace
 
 std::string RdapQueryName(std::string_view typed) {
@@ -46,14 +82,7 @@ std::string RdapQueryName(std::string_view typed) {
             Refuse(given, "it holds a character other than letters, digits, hyphens and dots");
         }
     }
-    char* converted = nullptr;
-    const int rc = idn2_to_ascii_8z(name.c_str(), &converted,
-                                    IDN2_NONTRANSITIONAL | IDN2_USE_STD3_ASCII_RULES);
-    const std::unique_ptr<char, decltype(&idn2_free)> owned(converted, &idn2_free);
-    if (rc != IDN2_OK) {
-        Refuse(given, idn2_strerror(rc));
-    }
-    const std::string ascii = AsciiLower(converted);
+    const std::string ascii = IsPlainAsciiName(name) ? AsciiLower(name) : ToAscii(name, given);
     // libidn2 passes labels that are ASCII already through unchecked; the URL path needs them
     // to be letters, digits and inner hyphens as much as the converted ones.
     if (ascii.size() > kMaxNameLength) {

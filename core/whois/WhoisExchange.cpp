@@ -218,11 +218,19 @@ void WhoisClient::Exchange::ArmDeadline() {
 }
 
 // Armed once per silent stretch rather than once per receive: on expiry it looks at when the
-// server was last heard and waits again for the rest when it has been heard since.
+// server was last heard and waits again for the rest when it has been heard since. The wait
+// outlives its exchange and serves whichever one runs when it expires (each arms it at a later
+// time than the one before, so it is never late): setting the timer again for every exchange
+// cost a system call each.
 void WhoisClient::Exchange::ArmSilence(std::chrono::steady_clock::duration after) {
+    if (silenceWaiting_) {
+        return;
+    }
+    silenceWaiting_ = true;
     silence_.expires_after(after);
-    silence_.async_wait(Guarded([this](const std::error_code& error) {
-        if (error) {
+    silence_.async_wait([this](const std::error_code& error) {
+        silenceWaiting_ = false;
+        if (error || finished_ || !connected_) {
             return;
         }
         const auto heardAgo = std::chrono::steady_clock::now() - lastHeard_;
@@ -233,7 +241,7 @@ void WhoisClient::Exchange::ArmSilence(std::chrono::steady_clock::duration after
         } else {
             Finish();
         }
-    }));
+    });
 }
 
 void WhoisClient::Exchange::WaitFor(asio::socket_base::wait_type what, WhoisFailure kind,
@@ -266,7 +274,6 @@ void WhoisClient::Exchange::Finish() {
     finished_ = true;
     resolver_.Abandon();
     deadline_.cancel();
-    silence_.cancel();
     std::error_code ignored;
     socket_.close(ignored);
 }

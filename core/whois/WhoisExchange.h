@@ -73,6 +73,7 @@ private:
     std::size_t received_ = 0;
     std::chrono::steady_clock::time_point lastHeard_;
     bool deadlineArmed_ = false;
+    bool silenceWaiting_ = false;
     bool connected_ = false;
     bool finished_ = true;
     std::optional<WhoisError> failure_;

@@ -228,6 +228,8 @@ TEST(RdapNameTest, NamesBecomeLowerCaseALabels) {
         {"fa\xC3\x9F.de", "xn--fa-hia.de"},
         {"XN--MNCHEN-3YA.DE", "xn--mnchen-3ya.de"},
         {"\xE4\xB8\xAD\xE5\x9B\xBD.cn", "xn--fiqs8s.cn"},
+        {"Ab-C--D.IO", "ab-c--d.io"},
+        {"3.141", "3.141"},
     };
     for (const auto& [typed, expected] : cases) {
         EXPECT_EQ(RdapQueryName(typed), expected) << typed;
@@ -236,7 +238,9 @@ TEST(RdapNameTest, NamesBecomeLowerCaseALabels) {
 
 TEST(RdapNameTest, NamesThatCannotBeConvertedAreRefusedBeforeAnyRequest) {
     for (const char* typed : {"", "   ", ".", "a..b", ".a", "exa mple.com", "a/b.com", "a?b.com",
-                              "\xFF.com", "x.com..", "under_score.com"}) {
+                              "\xFF.com", "x.com..", "under_score.com",
+                              // ASCII that only IDNA's own checks refuse
+                              "ab--cd.io", "ab--.io", "xn--zz.de", "XN--ZZ.de", "a.xn--.de"}) {
         try {
             RdapQueryName(typed);
             ADD_FAILURE() << "accepted " << typed;
