@@ -19,8 +19,8 @@
 
 #include "LoopbackWhoisServer.h"
 #include "WindowDriver.h"
-#include "route/LookupSettings.h"
 #include "rdap/RdapSettings.h"
+#include "route/LookupSettings.h"
 #include "widgets/BusyStrip.h"
 
 namespace quenbrook::test {
