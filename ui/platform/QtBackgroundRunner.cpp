@@ -73,8 +73,7 @@ void QtBackgroundRunner::Run(std::function<void()> job, std::function<void()> co
 }
 
 void QtBackgroundRunner::Post(std::function<void()> task) {
-    QMetaObject::invokeMethod(
-        &posts_, [task = std::move(task)] { RunGuarded(task, "task"); }, Qt::QueuedConnection);
+    posts_.Add(std::move(task));
 }
 
 void QtBackgroundRunner::Complete(Worker worker, const std::function<void()>& completion) {

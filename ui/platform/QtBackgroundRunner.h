@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "lookup/BackgroundRunner.h"
+#include "platform/PostedTasks.h"
 
 namespace quenbrook::ui {
 
@@ -46,7 +47,7 @@ private:
     int pending_ = 0;
     // Receives the posted tasks, so that they are dropped with the runner, and a watcher of the
     // runner's own queued calls sees only its completions.
-    QObject posts_;
+    PostedTasks posts_;
     // Touched only on the owner's thread; a worker never looks at its own entry.
     std::list<std::thread> workers_;
 };
