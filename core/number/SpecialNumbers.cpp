@@ -15,7 +15,7 @@ struct SpecialBlock {
 // Some blocks stand inside wider ones (the broadcast address inside 240.0.0.0/4, 0.0.0.0/32
 // inside 0.0.0.0/8): the narrowest that holds the query names it.
 constexpr std::array<SpecialBlock, 30> kBlocks = {{
-    {"0.0.0.0/32", "the unspecified address"},
+    {"0.0.0.0/32", "the all-zero address, which stands for no host"},
     {"0.0.0.0/8", "\"this network\" (RFC 791), never a destination"},
     {"10.0.0.0/8", "private-use space (RFC 1918)"},
     {"100.64.0.0/10", "shared address space for carrier-grade NAT (RFC 6598)"},
@@ -31,7 +31,7 @@ constexpr std::array<SpecialBlock, 30> kBlocks = {{
     {"224.0.0.0/4", "multicast (RFC 5771)"},
     {"240.0.0.0/4", "reserved for future use (RFC 1112)"},
     {"255.255.255.255/32", "the limited broadcast address (RFC 919)"},
-    {"::/128", "the unspecified address"},
+    {"::/128", "the all-zero address, which stands for no host"},
     {"::1/128", "loopback, this host itself"},
     {"::ffff:0:0/96", "IPv4-mapped IPv6 (RFC 4291)"},
     {"64:ff9b::/96", "IPv4/IPv6 translation (RFC 6052)"},
