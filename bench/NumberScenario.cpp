@@ -1,11 +1,9 @@
-#include <curl/curl.h>
-
 #include <cstddef>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
+#include "BareRdapGet.h"
 #include "LoopbackRdapRegistry.h"
 #include "Measurement.h"
 #include "Report.h"
@@ -92,37 +90,6 @@ private:
     std::string answer_;
 };
 
-std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
-// One bare GET on a new easy handle with the same CA, no redirect followed: the body, and in
-// `location` where a redirect points.
-std::string BareGet(const std::string& url, const std::string& caFile, std::string& location) {
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(),
-                                                                   &curl_easy_cleanup);
-    if (!easy) {
-        throw std::runtime_error("curl_easy_init failed");
-    }
-    std::string body;
-    curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy.get(), CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(easy.get(), CURLOPT_CAPATH, nullptr);
-    curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
-    const CURLcode result = curl_easy_perform(easy.get());
-    char* redirect = nullptr;
-    curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_URL, &redirect);
-    location = redirect != nullptr ? redirect : "";
-    if (result != CURLE_OK) {
-        throw std::runtime_error("the bare GET of " + url +
-                                 " failed: " + curl_easy_strerror(result));
-    }
-    return body;
-}
-
 }  // namespace
 
 void RunNumber(Report& report) {
@@ -147,9 +114,8 @@ void RunNumber(Report& report) {
         [&] {
             Json network;
             const double ms = TimeMilliseconds([&] {
-                std::string location;
-                BareGet(server.FirstUrl(), caFile, location);
-                network = Json::parse(BareGet(location, caFile, location));
+                const BareAnswer redirect = BareRequest(server.FirstUrl(), caFile);
+                network = Json::parse(BareGet(redirect.location, caFile));
             });
             if (network.at("name") != "BENCH-NET") {
                 throw std::runtime_error("the bare lookup did not bring the network");
