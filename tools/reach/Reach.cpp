@@ -135,11 +135,34 @@ CatalogueReach CountCatalogue(const std::set<std::string, std::less<>>& tlds) {
     return reach;
 }
 
+int TotalOf(const std::array<int, kWays>& row) {
+    int all = 0;
+    for (const int n : row) {
+        all += n;
+    }
+    return all;
+}
+
+int TotalReached(const std::array<int, kWays>& row) {
+    return TotalOf(row) - row[kNone];
+}
+
 }  // namespace
 
+// Arguments: [--at-least N] [LIST]. With --at-least, fewer TLDs reached than N fails the run, so
+// that a change to the route or its data cannot lose reach unseen.
 int main(int argc, char** argv) {
     const std::string data = QUENBROOK_REACH_DATA;
-    const std::string listPath = argc > 1 ? argv[1] : data + "/tlds-alpha-by-domain.txt";
+    std::string listPath = data + "/tlds-alpha-by-domain.txt";
+    long atLeast = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--at-least" && i + 1 < argc) {
+            atLeast = std::strtol(argv[++i], nullptr, 10);
+        } else {
+            listPath = argument;
+        }
+    }
 
     std::set<std::string, std::less<>> tlds;
     const std::string list = ReadFile(listPath);
@@ -170,13 +193,10 @@ int main(int argc, char** argv) {
                 "(c/d) IANA", "(c/d) list", "(e)", "reached");
     for (int kind = 0; kind <= kKinds; ++kind) {
         const auto& row = counts[kind];
-        int all = 0;
-        for (const int n : row) {
-            all += n;
-        }
         std::printf("%-10s %6d %8d %8d %10d %10d %6d %8d\n",
-                    kind == kKinds ? "all" : kKindNames[kind], all, row[kIanaRdap], row[kExtraRdap],
-                    row[kIanaMapWhois], row[kExtraWhois], row[kNone], all - row[kNone]);
+                    kind == kKinds ? "all" : kKindNames[kind], TotalOf(row), row[kIanaRdap],
+                    row[kExtraRdap], row[kIanaMapWhois], row[kExtraWhois], row[kNone],
+                    TotalReached(row));
     }
 
     const CatalogueReach catalogue = CountCatalogue(tlds);
@@ -191,5 +211,12 @@ int main(int argc, char** argv) {
         own += catalogue.ownServer[kind];
     }
     std::printf("%-10s %8d %14d\n", "all", named, own);
+
+    const int reached = TotalReached(counts[kKinds]);
+    if (reached < atLeast) {
+        std::printf("\nOne press reaches %d TLDs, fewer than the %ld asked for.\n", reached,
+                    atLeast);
+        return 1;
+    }
     return 0;
 }
