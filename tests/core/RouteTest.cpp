@@ -72,6 +72,31 @@ protected:
         return settings;
     }
 
+    // What one press through the front left: the text, each outcome, and each host the strip
+    // named, in turn.
+    struct Pressed {
+        std::string text;
+        std::vector<LookupOutcome> ends;
+        std::vector<std::string> hosts;
+    };
+
+    Pressed Press(const std::string& typed, bool ianaDown = false) const {
+        test::FakeInMemoryStorage storage;
+        ResultText result(storage, [] {});
+        test::InlineRunner runner;
+        ProductLookup lookup(Settings(ianaDown), result, runner);
+        Pressed pressed;
+        lookup.SetOutcomeHandler([&pressed](LookupOutcome end) { pressed.ends.push_back(end); });
+        lookup.SetProgressHandler([&pressed](const LookupProgress& progress) {
+            if (pressed.hosts.empty() || pressed.hosts.back() != progress.host) {
+                pressed.hosts.push_back(progress.host);
+            }
+        });
+        lookup.Start({LookupWay::Registry, {}, typed});
+        pressed.text = result.Text();
+        return pressed;
+    }
+
     std::vector<std::string> TakeRdapPaths() {
         const std::lock_guard lock(mutex_);
         return std::exchange(rdapPaths_, {});
@@ -200,25 +225,13 @@ TEST_F(RouteTest, EachTldGoesTheWayItsRegistryPublishes) {
         const std::size_t ianaBefore = world_.iana.ReceivedQueries().size();
         const std::size_t registryBefore = world_.registry.ReceivedQueries().size();
 
-        test::FakeInMemoryStorage storage;
-        ResultText result(storage, [] {});
-        test::InlineRunner runner;
-        ProductLookup lookup(Settings(row.ianaDown), result, runner);
-        std::vector<LookupOutcome> ends;
-        lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
-        std::vector<std::string> hosts;
-        lookup.SetProgressHandler([&hosts](const LookupProgress& progress) {
-            if (hosts.empty() || hosts.back() != progress.host) {
-                hosts.push_back(progress.host);
-            }
-        });
-        lookup.Start({LookupWay::Registry, {}, row.typed});
+        const Pressed pressed = Press(row.typed, row.ianaDown);
+        const std::string& text = pressed.text;
 
         const std::size_t any = row.text.find('*');
         if (row.text.starts_with("RDAP URL: ")) {
-            EXPECT_EQ(result.Text().substr(0, result.Text().find("\r\n")), row.text);
+            EXPECT_EQ(text.substr(0, text.find("\r\n")), row.text);
         } else if (any != std::string::npos) {
-            const std::string text = result.Text();
             const std::string tail = row.text.substr(any + 1);
             EXPECT_TRUE(text.starts_with(row.text.substr(0, any)) && text.ends_with(tail) &&
                         text.size() > row.text.size() &&
@@ -226,9 +239,9 @@ TEST_F(RouteTest, EachTldGoesTheWayItsRegistryPublishes) {
                             std::string::npos)
                 << text;
         } else {
-            EXPECT_EQ(result.Text(), row.text);
+            EXPECT_EQ(text, row.text);
         }
-        EXPECT_EQ(ends, std::vector<LookupOutcome>{row.end});
+        EXPECT_EQ(pressed.ends, std::vector<LookupOutcome>{row.end});
         const std::vector<std::string> paths = TakeRdapPaths();
         EXPECT_EQ(paths, row.rdapPath.empty() ? std::vector<std::string>{}
                                               : std::vector<std::string>{row.rdapPath});
@@ -244,8 +257,8 @@ TEST_F(RouteTest, EachTldGoesTheWayItsRegistryPublishes) {
                                             : std::vector<std::string>{row.registryQuery});
         if (!row.ianaQuery.empty() && !row.registryQuery.empty()) {
             // The strip names each hop as the press reaches it.
-            ASSERT_GE(hosts.size(), 2U);
-            EXPECT_EQ(hosts[hosts.size() - 2], "whois.iana.org");
+            ASSERT_GE(pressed.hosts.size(), 2U);
+            EXPECT_EQ(pressed.hosts[pressed.hosts.size() - 2], "whois.iana.org");
         }
     }
 }
@@ -254,16 +267,10 @@ TEST_F(RouteTest, EachTldGoesTheWayItsRegistryPublishes) {
 TEST_F(RouteTest, AFailedWhoisHopSaysWhyAfterTheRdapLine) {
     world_.iana.SetBehaviour(Behaviour::Answer(test::IanaRecordFor("io", "whois.nic.io")));
     world_.registry.SetBehaviour(Behaviour::CloseSilently());
-    test::FakeInMemoryStorage storage;
-    ResultText result(storage, [] {});
-    test::InlineRunner runner;
-    ProductLookup lookup(Settings(), result, runner);
-    std::vector<LookupOutcome> ends;
-    lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
-    lookup.Start({LookupWay::Registry, {}, "example.io"});
-    EXPECT_EQ(result.Text(),
+    const Pressed pressed = Press("example.io");
+    EXPECT_EQ(pressed.text,
               NoRdapFor("io") + "WHOIS: whois.nic.io closed the connection without an answer.\r\n");
-    EXPECT_EQ(ends, std::vector<LookupOutcome>{LookupOutcome::Failed});
+    EXPECT_EQ(pressed.ends, std::vector<LookupOutcome>{LookupOutcome::Failed});
 }
 
 // A registry answer that did not end with the server's close is shown with a line of the tool's
@@ -272,18 +279,12 @@ TEST_F(RouteTest, AFailedWhoisHopSaysWhyAfterTheRdapLine) {
 TEST_F(RouteTest, AnAnswerCutShortSaysSoBeforeItsText) {
     world_.iana.SetBehaviour(Behaviour::Answer(test::IanaRecordFor("io", "whois.nic.io")));
     world_.registry.SetBehaviour(Behaviour::HoldOpen("Domain Name: example.io\n"));
-    test::FakeInMemoryStorage storage;
-    ResultText result(storage, [] {});
-    test::InlineRunner runner;
-    ProductLookup lookup(Settings(), result, runner);
-    std::vector<LookupOutcome> ends;
-    lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
-    lookup.Start({LookupWay::Registry, {}, "example.io"});
-    EXPECT_EQ(result.Text(),
+    const Pressed pressed = Press("example.io");
+    EXPECT_EQ(pressed.text,
               FromIana("whois.nic.io") + NoRdapFor("io") +
                   "whois.nic.io fell silent before it closed: the answer ends where it did.\r\n"
                   "Domain Name: example.io\r\n");
-    EXPECT_EQ(ends, std::vector<LookupOutcome>{LookupOutcome::Answered});
+    EXPECT_EQ(pressed.ends, std::vector<LookupOutcome>{LookupOutcome::Answered});
     world_.registry.Release();
 }
 
