@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <atomic>
@@ -20,7 +19,6 @@ using namespace std::chrono_literals;
 
 TEST(QtBackgroundRunnerTest, RunsTheJobAwayAndTheCompletionBackHome) {
     QtBackgroundRunner runner;
-    QSignalSpy pending(&runner, &QtBackgroundRunner::pendingChanged);
     std::atomic<bool> jobDone = false;
     std::thread::id jobThread;
     std::thread::id completionThread;
@@ -37,11 +35,7 @@ TEST(QtBackgroundRunnerTest, RunsTheJobAwayAndTheCompletionBackHome) {
             pendingDuringCompletion = runner.Pending();
         });
     EXPECT_EQ(runner.Pending(), 1);
-    ASSERT_EQ(pending.count(), 1);
-    EXPECT_EQ(pending.at(0).at(0).toInt(), 1);
-    ASSERT_TRUE(pending.wait(5000));
-    EXPECT_EQ(pending.at(1).at(0).toInt(), 0);
-    EXPECT_EQ(runner.Pending(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(runner.Pending(), 0, 5000);
     EXPECT_NE(jobThread, std::this_thread::get_id());
     EXPECT_EQ(completionThread, std::this_thread::get_id());
     EXPECT_TRUE(jobDoneBeforeCompletion);

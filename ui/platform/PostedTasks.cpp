@@ -1,10 +1,10 @@
 #include "platform/PostedTasks.h"
 
 #include <QMetaObject>
-#include <QtDebug>
 
-#include <exception>
 #include <utility>
+
+#include "platform/RunGuarded.h"
 
 namespace quenbrook::ui {
 
@@ -26,16 +26,7 @@ void PostedTasks::RunWaiting() {
         task = std::move(waiting_.front());
         waiting_.pop_front();
     }
-    // Nothing may be thrown into Qt's event loop.
-    try {
-        if (task) {
-            task();
-        }
-    } catch (const std::exception& error) {
-        qCritical("Posted task failed: %s", error.what());
-    } catch (...) {
-        qCritical("Posted task failed");
-    }
+    RunGuarded(task, "Posted task");
 }
 
 }  // namespace quenbrook::ui

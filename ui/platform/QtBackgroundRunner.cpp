@@ -1,29 +1,13 @@
 #include "platform/QtBackgroundRunner.h"
 
-#include <QtDebug>
-
-#include <exception>
 #include <system_error>
 #include <utility>
+
+#include "platform/RunGuarded.h"
 
 namespace quenbrook::ui {
 
 namespace {
-
-// Nothing may be thrown across a thread's edge or Qt's event loop; the lookup catches its own
-// failures, so reaching here is a fault worth a line in the log, not the end of the program.
-void RunGuarded(const std::function<void()>& work, const char* what) {
-    if (!work) {
-        return;
-    }
-    try {
-        work();
-    } catch (const std::exception& error) {
-        qCritical("Background %s failed: %s", what, error.what());
-    } catch (...) {
-        qCritical("Background %s failed", what);
-    }
-}
 
 bool& FailNextStart() {
     static bool fail = false;
@@ -52,7 +36,7 @@ void QtBackgroundRunner::Run(std::function<void()> job, std::function<void()> co
         }
         *worker = std::thread(
             [this, worker, job = std::move(job), completion = std::move(completion)]() mutable {
-                RunGuarded(job, "job");
+                RunGuarded(job, "Background job");
                 // Queued on this object, the completion is discarded with it: it never runs on a
                 // destroyed window. The destructor joins this thread first, so `this` is alive
                 // here.
@@ -69,7 +53,6 @@ void QtBackgroundRunner::Run(std::function<void()> job, std::function<void()> co
     }
     // Counted once the worker runs: its completion is queued, so it cannot come before this.
     ++pending_;
-    emit pendingChanged(pending_);
 }
 
 void QtBackgroundRunner::Post(std::function<void()> task) {
@@ -82,9 +65,8 @@ void QtBackgroundRunner::Complete(Worker worker, const std::function<void()>& co
         worker->join();
     }
     workers_.erase(worker);
-    RunGuarded(completion, "completion");
+    RunGuarded(completion, "Background completion");
     --pending_;
-    emit pendingChanged(pending_);
 }
 
 void QtBackgroundRunner::WaitForAll() {

@@ -36,10 +36,6 @@ public:
     // Call after stopping whatever the jobs wait on, or this waits as long as they do.
     void WaitForAll();
 
-signals:
-    // On the owner's thread, when a job starts and after a completion has run.
-    void pendingChanged(int pending);
-
 private:
     using Worker = std::list<std::thread>::iterator;
     void Complete(Worker worker, const std::function<void()>& completion);
