@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
