@@ -77,9 +77,11 @@ public:
     std::size_t Held() const { return registry_.Server().Held(); }
 
 private:
-    quenbrook::test::LoopbackRdapRegistry registry_{"test"};
+    // What the handlers touch is declared before the server, so that it outlives the server's
+    // threads.
     mutable std::mutex mutex_;
     std::vector<std::string> asked_;
+    quenbrook::test::LoopbackRdapRegistry registry_{"test"};
 };
 
 class RdapWindowTest : public quenbrook::test::MainWindowFixture {
