@@ -1,5 +1,6 @@
 // Addresses and AS numbers at the regional registries: fake IANA files and registries on
-// loopback HTTPS, and a loopback WHOIS server standing in for each registry's port 43.
+// loopback HTTPS (and one over plain http), and a loopback WHOIS server standing in for each
+// registry's port 43.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "TimeBounds.h"
 #include "lookup/Lookup.h"
 #include "number/FieldQuery.h"
+#include "rdap/text/RdapLabels.h"
 #include "result/ResultText.h"
 #include "route/LookupSettings.h"
 #include "route/NumberRoute.h"
@@ -61,8 +63,8 @@ std::string Autnum(unsigned first, unsigned last, const std::string& name) {
            Entity("abuse", R"(["email",{},"text","abuse@)" + name + R"(.example"])") + "]}";
 }
 
-// IANA and the five registries on one HTTPS server, each registry under a path of its own;
-// the registries' WHOIS servers are all one loopback server.
+// IANA and the five registries on one HTTPS server, each registry under a path of its own, and a
+// sixth on a plain http one; the registries' WHOIS servers are all one loopback server.
 class NumberWorld {
 public:
     NumberWorld() {
@@ -82,7 +84,9 @@ public:
             };
         };
         routes.Get("/ipv4.json", bootstrap(R"([[["23.0.0.0/8"],["@/arin/"]],)"
-                                           R"([["193.0.0.0/8"],["@/ripe/"]]])"));
+                                           R"([["193.0.0.0/8"],["@/ripe/"]],)"
+                                           R"([["45.0.0.0/8"],[")" +
+                                           plain_.Origin() + R"(/plain/"]]])"));
         routes.Get("/ipv6.json", bootstrap(R"([[["2400::/12"],["@/apnic/"]]])"));
         const std::string refused = "https://127.0.0.1:" + std::to_string(refused_) + "/lacnic/";
         routes.Get("/asn.json", bootstrap(R"([[["27648-28671"],["@/lacnic/"]],)"
@@ -90,8 +94,7 @@ public:
                                           R"([["1-1876"],["@/arin/"]],)"
                                           R"([["64000-64100"],[")" +
                                           refused + R"("]]])"));
-        routes.Get(R"(/(\w+)/(ip|autnum)/(.*))", [this](const httplib::Request& req,
-                                                        httplib::Response& res) {
+        const auto registry = [this](const httplib::Request& req, httplib::Response& res) {
             {
                 const std::lock_guard lock(mutex_);
                 seen_.push_back({req.path, req.get_header_value("Accept")});
@@ -109,14 +112,19 @@ public:
                 return;
             }
             res.set_content(found->second, "application/rdap+json");
-        });
+        };
+        routes.Get(R"(/(\w+)/(ip|autnum)/(.*))", registry);
+        plain_.Routes().Get(R"(/plain/ip/(.*))", registry);
     }
 
     // Before Start: what a registry path answers; "redirect <path or URL>" sends a 302.
     void Answer(const std::string& path, std::string body) { answers_[path] = std::move(body); }
     // Before Start: the first request for `what` ("bootstrap" or a path) waits until Release.
     void HoldOn(std::string what) { holdOn_ = std::move(what); }
-    void Start() { server_.Start(); }
+    void Start() {
+        server_.Start();
+        plain_.Start();
+    }
     LoopbackRdapServer& Server() { return server_; }
     LoopbackWhoisServer& Whois() { return whois_; }
 
@@ -171,6 +179,8 @@ private:
     test::TempDir dir_;
     LoopbackWhoisServer whois_{Behaviour::Answer("NetRange: 23.5.0.0 - 23.5.255.255\r\n")};
     LoopbackRdapServer server_{&certificates_.Loopback()};
+    // A registry that IANA's file lists over plain http only.
+    LoopbackRdapServer plain_{nullptr};
 };
 
 std::string TextOf(const Outcome& outcome) {
@@ -236,6 +246,25 @@ TEST_F(NumberRouteTest, EachRegistryAnswersInTheShapeNetworkPeopleKnow) {
             EXPECT_NE(seen[i].accept.find("application/rdap+json"), std::string::npos);
         }
     }
+}
+
+// Where IANA's file lists a registry over plain http only, it is asked so, and the text says
+// that nothing protected the answer.
+TEST_F(NumberRouteTest, ARegistryListedOverPlainHttpIsAskedSoAndTheTextSaysSo) {
+    world_.Answer("/plain/ip/45.1.2.3", Network("45.1.0.0", "45.1.255.255", "PLAIN-NET"));
+    world_.Start();
+    const Outcome outcome = Ask("45.1.2.3");
+    ASSERT_EQ(outcome.end, LookupOutcome::Answered) << testing::PrintToString(outcome.failureLines);
+    const std::string text = TextOf(outcome);
+    EXPECT_EQ(text.rfind("RDAP URL: http://127.0.0.1:", 0), 0u) << text;
+    EXPECT_NE(text.find("/plain/ip/45.1.2.3\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string(kTransportLabel) + ": " + std::string(kPlainHttpNote) + "\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("NetRange: 45.1.0.0 - 45.1.255.255"), std::string::npos) << text;
+    const std::vector<Seen> seen = world_.TakeSeen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].path, "/plain/ip/45.1.2.3");
 }
 
 TEST_F(NumberRouteTest, SpecialAndMalformedFieldsGetTheirLineAndNoRequest) {
