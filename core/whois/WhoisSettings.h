@@ -12,7 +12,7 @@ struct WhoisSettings {
     std::uint16_t port = 43;
     std::chrono::milliseconds connectTimeout{120'000};
     // Once connected, the longest the server may send nothing. Zero waits as long as the
-    // server keeps the connection, as the specified lookup does. Past it, an exchange that has
+    // server keeps the connection, as the chosen-server lookup does. Past it, an exchange that has
     // received nothing fails as timed out, and one that has ends with what arrived, as a stop
     // would end it.
     std::chrono::milliseconds silenceTimeout{0};

@@ -457,16 +457,16 @@ TEST(RegistryWhoisTest, OnlyALabelNamesReachAQueryLine) {
     EXPECT_EQ(world.iana.Accepted(), 0u);
 }
 
-TEST(RegistryWhoisTest, HopLimitsLeaveTheSpecifiedLookupsAlone) {
+TEST(RegistryWhoisTest, HopLimitsLeaveTheChosenServerLookupAlone) {
     const WhoisSettings hop = RegistryHopSettings();
     EXPECT_EQ(hop.port, 43);
     EXPECT_EQ(hop.connectTimeout, 10s);
     EXPECT_EQ(hop.silenceTimeout, 30s);
     EXPECT_EQ(hop.answerLimit, 4 * kMiB);
-    const WhoisSettings specified;
-    EXPECT_EQ(specified.connectTimeout, 120s);
-    EXPECT_EQ(specified.silenceTimeout, 0ms);
-    EXPECT_EQ(specified.answerLimit, 64 * kMiB);
+    const WhoisSettings chosenServer;
+    EXPECT_EQ(chosenServer.connectTimeout, 120s);
+    EXPECT_EQ(chosenServer.silenceTimeout, 0ms);
+    EXPECT_EQ(chosenServer.answerLimit, 64 * kMiB);
     EXPECT_TRUE(RegistryWhoisSettings{}.testAddresses.empty());
 }
 
