@@ -6,6 +6,7 @@
 #include "BareRdapGet.h"
 #include "LoopbackRdapRegistry.h"
 #include "Measurement.h"
+#include "PaddedAnswer.h"
 #include "Report.h"
 #include "Scenarios.h"
 #include "lookup/StopFlag.h"
@@ -38,14 +39,8 @@ std::string NetworkAnswer(std::size_t size) {
                        {"vcardArray",
                         {"vcard",
                          {{"version", Json::object(), "text", "4.0"},
-                          {"email", Json::object(), "text", "abuse@bench.example"}}}}}}},
-                    {"remarks", {{{"description", {""}}}}}};
-    const std::size_t bare = network.dump().size();
-    if (bare > size) {
-        throw std::logic_error("the answer's skeleton is larger than the answer");
-    }
-    network["remarks"][0]["description"][0] = std::string(size - bare, 'x');
-    return network.dump();
+                          {"email", Json::object(), "text", "abuse@bench.example"}}}}}}}};
+    return PaddedAnswer(std::move(network), size);
 }
 
 // IANA's ipv4.json sending 23.0.0.0/8 to the first registry, which redirects the address to the

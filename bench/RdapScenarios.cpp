@@ -11,6 +11,7 @@
 #include "BareRdapGet.h"
 #include "LoopbackRdapRegistry.h"
 #include "Measurement.h"
+#include "PaddedAnswer.h"
 #include "Report.h"
 #include "rdap/RdapAnswer.h"
 #include "rdap/RdapClient.h"
@@ -38,17 +39,11 @@ std::string DomainAnswer(const std::string& name, const std::string& related, st
         {"events",
          {{{"eventAction", "registration"}, {"eventDate", "2001-02-03T04:05:06Z"}},
           {{"eventAction", "expiration"}, {"eventDate", "2031-02-03T04:05:06Z"}}}},
-        {"nameservers", {{{"ldhName", "ns1.example.bench"}}, {{"ldhName", "ns2.example.bench"}}}},
-        {"remarks", {{{"description", {""}}}}}};
+        {"nameservers", {{{"ldhName", "ns1.example.bench"}}, {{"ldhName", "ns2.example.bench"}}}}};
     if (!related.empty()) {
         domain["links"] = {{{"rel", "related"}, {"type", kRdapType}, {"href", related}}};
     }
-    const std::size_t bare = domain.dump().size();
-    if (bare > size) {
-        throw std::logic_error("the answer's skeleton is larger than the answer");
-    }
-    domain["remarks"][0]["description"][0] = std::string(size - bare, 'x');
-    return domain.dump();
+    return PaddedAnswer(std::move(domain), size);
 }
 
 // The loopback world of one lookup: the registry's live bootstrap file, newer than the built-in

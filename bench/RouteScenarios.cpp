@@ -10,6 +10,7 @@
 #include "BenchWhoisServer.h"
 #include "LoopbackRdapRegistry.h"
 #include "Measurement.h"
+#include "PaddedAnswer.h"
 #include "ReferenceExchanges.h"
 #include "Report.h"
 #include "lookup/StopFlag.h"
@@ -86,10 +87,8 @@ void RunRegistryWhoisPress(Report& report) {
 void RunExtraRdapPress(Report& report) {
     test::LoopbackRdapRegistry rdap("bench");
     const std::string origin = rdap.Server().Origin();
-    const nlohmann::json domain = {{"objectClassName", "domain"},
-                                   {"ldhName", "example.io"},
-                                   {"remarks", {{{"description", {std::string(1900, 'x')}}}}}};
-    const std::string body = domain.dump();
+    const std::string body =
+        PaddedAnswer({{"objectClassName", "domain"}, {"ldhName", "example.io"}}, kSmallAnswer);
     rdap.Server().Routes().Get("/rdap/domain/example.io",
                                [&body](const httplib::Request&, httplib::Response& res) {
                                    res.set_content(body, "application/rdap+json");
