@@ -10,13 +10,13 @@
 #include "referral/RegistryWhoisError.h"
 #include "referral/RegistryWhoisText.h"
 #include "referral/WhoisRoute.h"
+#include "route/WhoisInstead.h"
 
 namespace quenbrook {
 
 namespace {
 
 constexpr const char* kWhoisFailurePrefix = "WHOIS: ";
-constexpr const char* kWhoisInstead = "; the registry's WHOIS server was asked instead.";
 
 LookupPhase PhaseOf(RdapPhase phase) {
     // Bootstrap and the connection to a server read the same to the user: the server is asked.
@@ -35,12 +35,11 @@ bool WhoisServerKnown(const std::string& name) {
 // The RDAP step's failure as the line that says the WHOIS server was asked after it; empty
 // when WHOIS could not help, so that the failure stays the answer. A 404 counts only from a
 // registry that also runs WHOIS: elsewhere it is the real "not found".
-std::string WhoisInsteadLine(const RdapError& error, const std::string& name) {
-    std::string sentence = error.what();
+std::string InsteadLineFor(const RdapError& error, const std::string& name) {
     switch (error.Kind()) {
         case RdapFailure::NoService:
-            return std::string(kRdapFailurePrefix) + "no RDAP service is published for ." +
-                   std::string(TldOf(name)) + kWhoisInstead;
+            return WhoisInsteadLine("no RDAP service is published for ." +
+                                    std::string(TldOf(name)));
         case RdapFailure::NotFound:
             if (!WhoisServerKnown(name)) {
                 return {};
@@ -52,24 +51,7 @@ std::string WhoisInsteadLine(const RdapError& error, const std::string& name) {
         default:
             return {};
     }
-    if (!sentence.empty() && sentence.back() == '.') {
-        sentence.pop_back();
-    }
-    return kRdapFailurePrefix + sentence + kWhoisInstead;
-}
-
-// A stop or a silence that cut the answer short is said before the answer, where the server's
-// text cannot reach.
-std::string CutLine(const RegistryWhoisAnswer& answer) {
-    switch (answer.end) {
-        case WhoisAnswerEnd::Closed:
-            return {};
-        case WhoisAnswerEnd::Stopped:
-            return "The lookup was stopped while this answer arrived: it ends where the stop came.";
-        case WhoisAnswerEnd::Silent:
-            return answer.host + " fell silent before it closed: the answer ends where it did.";
-    }
-    return {};
+    return WhoisInsteadLine(error.what());
 }
 
 }  // namespace
@@ -92,7 +74,7 @@ Outcome DomainRoute::Ask(const std::string& typed, const StopFlag& stop) {
         }
         // The client has made the same name of the typed text already, so this cannot throw.
         const std::string name = RdapQueryName(typed);
-        const std::string instead = WhoisInsteadLine(error, name);
+        const std::string instead = InsteadLineFor(error, name);
         if (instead.empty()) {
             return Ended(end, {failure});
         }
@@ -103,18 +85,7 @@ Outcome DomainRoute::Ask(const std::string& typed, const StopFlag& stop) {
 Outcome DomainRoute::AskWhois(const std::string& name, const std::string& rdapLine,
                               const StopFlag& stop) {
     try {
-        const RegistryWhoisAnswer answer = whois_.Query(name, &stop);
-        std::string text = WhoisSourceLine(answer) + "\r\n" + rdapLine + "\r\n";
-        const std::string cut = CutLine(answer);
-        if (!cut.empty()) {
-            text += cut + "\r\n";
-        }
-        text += WhoisAnswerView(answer.bytes);
-        Outcome outcome;
-        outcome.answer = PrepareReplacement(text);
-        outcome.end = answer.end == WhoisAnswerEnd::Stopped ? LookupOutcome::Stopped
-                                                            : LookupOutcome::Answered;
-        return outcome;
+        return WhoisInsteadOutcome(whois_.Query(name, &stop), rdapLine);
     } catch (const RegistryWhoisError& error) {
         switch (error.Kind()) {
             case RegistryWhoisFailure::NoService:

@@ -16,7 +16,7 @@
 #include "rdap/RdapTransfer.h"
 #include "rdap/RdapUrl.h"
 #include "referral/RegistryWhoisError.h"
-#include "referral/RegistryWhoisText.h"
+#include "route/WhoisInstead.h"
 #include "text/SingleByteText.h"
 
 namespace quenbrook {
@@ -25,13 +25,6 @@ namespace {
 
 LookupPhase PhaseOf(RdapPhase phase) {
     return phase == RdapPhase::Receiving ? LookupPhase::Receiving : LookupPhase::Asking;
-}
-
-std::string WithoutFinalStop(std::string sentence) {
-    if (!sentence.empty() && sentence.back() == '.') {
-        sentence.pop_back();
-    }
-    return sentence;
 }
 
 Outcome Failed(LookupOutcome end, std::vector<std::string> lines) {
@@ -149,21 +142,16 @@ Outcome NumberRoute::Shared::FromWhois(const NumberRegistry& registry, const Fie
     const std::string asked = query.kind == FieldKind::AsNumber
                                   ? registry.asQueryPrefix + std::to_string(query.asNumber)
                                   : registry.networkQueryPrefix + query.network.Text();
-    const std::string rdapLine = kRdapFailurePrefix + WithoutFinalStop(why.what());
     try {
-        const RegistryWhoisAnswer answer = whois.QueryServer(registry.whoisHost, asked, &stop);
-        Outcome outcome;
-        outcome.end = LookupOutcome::Answered;
-        outcome.answer = PrepareReplacement(WhoisSourceLine(answer) + "\r\n" + rdapLine +
-                                            "; the registry's WHOIS server was asked instead.\r\n" +
-                                            WhoisAnswerView(answer.bytes));
-        return outcome;
+        return WhoisInsteadOutcome(whois.QueryServer(registry.whoisHost, asked, &stop),
+                                   WhoisInsteadLine(why.what()));
     } catch (const RegistryWhoisError& error) {
         if (error.Kind() == RegistryWhoisFailure::Stopped) {
             return Failed(LookupOutcome::Stopped, {kRdapFailurePrefix + std::string(error.what())});
         }
         return Failed(LookupOutcome::Failed,
-                      {rdapLine + ".", "WHOIS server " + registry.whoisHost + ": " + error.what()});
+                      {RdapReasonLine(why.what()) + ".",
+                       "WHOIS server " + registry.whoisHost + ": " + error.what()});
     }
 }
 

@@ -318,6 +318,26 @@ TEST_F(NumberRouteTest, TheRegistrysWhoisServerAnswersWhereRdapCannot) {
               "answer.");
 }
 
+// A WHOIS answer that did not end with the server's close says so before its text, where the
+// server cannot fake it, as on the domain route.
+TEST_F(NumberRouteTest, AWhoisAnswerCutShortSaysSoBeforeItsText) {
+    world_.Whois().SetBehaviour(Behaviour::HoldOpen("NetRange: 23.5.0.0 - 23.5.255.255\n"));
+    world_.Start();
+    NumberSettings numbers = world_.Numbers();
+    numbers.whois.registryHop.silenceTimeout = 200ms;
+    RegistryWay way(world_.Rdap(), test::RegistryWhoisNowhere(), numbers);
+    const StopFlag stop;
+    const Outcome outcome = way.Ask({LookupWay::Registry, {}, "23.5.5.5"}, stop);
+    world_.Whois().Release();
+    EXPECT_EQ(outcome.end, LookupOutcome::Answered);
+    const std::string text = TextOf(outcome);
+    EXPECT_TRUE(text.ends_with(
+        "(404); the registry's WHOIS server was asked instead.\r\n"
+        "whois.arin.net fell silent before it closed: the answer ends where it did.\r\n"
+        "NetRange: 23.5.0.0 - 23.5.255.255\r\n"))
+        << text;
+}
+
 TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
     std::string crowd = R"({"objectClassName":"ip network","startAddress":"23.4.0.0",)"
                         R"("endAddress":"23.4.255.255","entities":[)";

@@ -1,0 +1,49 @@
+#include "route/WhoisInstead.h"
+
+#include "lookup/FailureLines.h"
+#include "referral/RegistryWhoisText.h"
+
+namespace quenbrook {
+
+namespace {
+
+std::string CutLine(const RegistryWhoisAnswer& answer) {
+    switch (answer.end) {
+        case WhoisAnswerEnd::Closed:
+            return {};
+        case WhoisAnswerEnd::Stopped:
+            return "The lookup was stopped while this answer arrived: it ends where the stop came.";
+        case WhoisAnswerEnd::Silent:
+            return answer.host + " fell silent before it closed: the answer ends where it did.";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string RdapReasonLine(std::string_view why) {
+    if (!why.empty() && why.back() == '.') {
+        why.remove_suffix(1);
+    }
+    return std::string(kRdapFailurePrefix) + std::string(why);
+}
+
+std::string WhoisInsteadLine(std::string_view why) {
+    return RdapReasonLine(why) + "; the registry's WHOIS server was asked instead.";
+}
+
+Outcome WhoisInsteadOutcome(const RegistryWhoisAnswer& answer, const std::string& insteadLine) {
+    std::string text = WhoisSourceLine(answer) + "\r\n" + insteadLine + "\r\n";
+    const std::string cut = CutLine(answer);
+    if (!cut.empty()) {
+        text += cut + "\r\n";
+    }
+    text += WhoisAnswerView(answer.bytes);
+    Outcome outcome;
+    outcome.answer = PrepareReplacement(text);
+    outcome.end =
+        answer.end == WhoisAnswerEnd::Stopped ? LookupOutcome::Stopped : LookupOutcome::Answered;
+    return outcome;
+}
+
+}  // namespace quenbrook
