@@ -1,5 +1,6 @@
 #include "referral/RegistryWhois.h"
 
+#include <chrono>
 #include <utility>
 
 #include "referral/IanaRecord.h"
@@ -78,7 +79,6 @@ RegistryWhois::RegistryWhois(RegistryWhoisSettings settings)
     : settings_(std::move(settings)), iana_(settings_.ianaHop), registry_(settings_.registryHop) {
     // Both clients report on the lookup's own thread, the only one that touches these members.
     const auto relay = [this](const WhoisProgress& progress) {
-        hopHeard_ = std::chrono::steady_clock::now();
         if (hopProgress_) {
             hopProgress_(LookupProgress{PhaseOf(progress), hopHost_, progress.bytesReceived});
         }
@@ -142,7 +142,7 @@ RegistryWhoisAnswer RegistryWhois::Query(const std::string& domain, const StopFl
     }
     RegistryWhoisAnswer answer;
     answer.bytes = AskRegistry(step.host, step.query);
-    answer.end = EndOf(answer.bytes);
+    answer.end = EndOfRegistryAnswer();
     answer.host = std::move(step.host);
     answer.source = step.source;
     return answer;
@@ -153,7 +153,7 @@ RegistryWhoisAnswer RegistryWhois::QueryServer(const std::string& host, const st
     const Session session(*this, stop);
     RegistryWhoisAnswer answer;
     answer.bytes = AskRegistry(host, query);
-    answer.end = EndOf(answer.bytes);
+    answer.end = EndOfRegistryAnswer();
     answer.host = host;
     answer.source = WhoisSource::RegionalRegistry;
     return answer;
@@ -216,20 +216,13 @@ std::string RegistryWhois::Hop(WhoisClient& client, const std::string& host,
     }
 }
 
-// The client returns what came both when the server closes and when it stops or falls silent
-// after some bytes; the last report follows the last bytes within microseconds, so a gap of
-// nearly the silence limit since then means the silence ended it.
-WhoisAnswerEnd RegistryWhois::EndOf(const std::string& bytes) const {
+// The client returns what came when the server closes, and also when it stops or falls silent
+// after some bytes.
+WhoisAnswerEnd RegistryWhois::EndOfRegistryAnswer() const {
     if (StopRequested()) {
         return WhoisAnswerEnd::Stopped;
     }
-    const auto limit = settings_.registryHop.silenceTimeout;
-    const auto margin = std::chrono::milliseconds(50);
-    if (!bytes.empty() && limit > margin &&
-        std::chrono::steady_clock::now() - hopHeard_ >= limit - margin) {
-        return WhoisAnswerEnd::Silent;
-    }
-    return WhoisAnswerEnd::Closed;
+    return registry_.LastEndedInSilence() ? WhoisAnswerEnd::Silent : WhoisAnswerEnd::Closed;
 }
 
 bool RegistryWhois::StopRequested() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,7 +78,7 @@ private:
     std::string Hop(WhoisClient& client, const std::string& host, const std::string& query);
     WhoisStep AskIana(const std::string& domain, std::string& registrationUrl);
     bool StopRequested() const;
-    WhoisAnswerEnd EndOf(const std::string& bytes) const;
+    WhoisAnswerEnd EndOfRegistryAnswer() const;
 
     const RegistryWhoisSettings settings_;
     WhoisClient iana_;
@@ -95,7 +94,6 @@ private:
     // Touched by the lookup's thread only.
     ProgressHandler hopProgress_;
     std::string hopHost_;
-    std::chrono::steady_clock::time_point hopHeard_;
 };
 
 }  // namespace quenbrook

@@ -58,6 +58,10 @@ std::string WhoisClient::QueryWhois(const std::string& host, const std::string& 
     return shared_->exchange.Run(number, host, query, std::move(progress));
 }
 
+bool WhoisClient::LastEndedInSilence() const {
+    return shared_->exchange.EndedInSilence();
+}
+
 void WhoisClient::Stop() {
     const std::lock_guard lock(shared_->mutex);
     if (shared_->running) {

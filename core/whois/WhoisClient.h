@@ -30,6 +30,11 @@ public:
     std::string QueryWhois(const std::string& host, const std::string& query,
                            const StopFlag* stop = nullptr);
 
+    // Whether the last exchange this thread's QueryWhois returned from ended because the server
+    // fell silent past WhoisSettings::silenceTimeout with some bytes sent, rather than by its
+    // close or a stop. Call it on the thread that called QueryWhois, after it returned.
+    bool LastEndedInSilence() const;
+
     // Ends a waiting exchange promptly: before the connection is made it fails with Stopped;
     // while reading it returns what has arrived so far. Does nothing when no exchange runs.
     void Stop();

@@ -47,6 +47,7 @@ std::string WhoisClient::Exchange::Run(std::uint64_t number, const std::string& 
     deadlineArmed_ = false;
     connected_ = false;
     finished_ = false;
+    endedInSilence_ = false;
     failure_.reset();
     // A progress handler that throws leaves by this way; the socket must not stay open.
     struct Closer {
@@ -239,6 +240,7 @@ void WhoisClient::Exchange::ArmSilence(std::chrono::steady_clock::duration after
         } else if (received_ == 0) {
             Fail(WhoisFailure::TimedOut, asio::error::timed_out);
         } else {
+            endedInSilence_ = true;
             Finish();
         }
     });

@@ -36,6 +36,8 @@ public:
     std::string Run(std::uint64_t number, const std::string& host, const std::string& query,
                     ProgressHandler progress);
     void RequestStop(std::uint64_t number);
+    // Of the last Run, on its thread once it has returned.
+    bool EndedInSilence() const { return endedInSilence_; }
 
 private:
     void Resolve();
@@ -76,6 +78,7 @@ private:
     bool silenceWaiting_ = false;
     bool connected_ = false;
     bool finished_ = true;
+    bool endedInSilence_ = false;
     std::optional<WhoisError> failure_;
 };
 
