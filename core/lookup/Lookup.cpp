@@ -195,6 +195,7 @@ void Lookup::Start(const LookupRequest& request) {
         --shared_->inFlight;
         Outcome failure = way->Failure();
         Show(result_, failure);
+        shared_->Report(failure.end);
         return;
     }
     shared_->BusyMayHaveChanged();

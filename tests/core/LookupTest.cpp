@@ -265,9 +265,13 @@ TEST(LookupDomain, WorkerThatCannotStartEndsInTheTwoLinesAndTheNextLookupRuns) {
     InlineRunner runner;
     runner.FailNextStart();
     DomainLookup lookup(window, runner);
+    std::vector<LookupOutcome> ends;
+    lookup.lookup.SetOutcomeHandler([&ends](LookupOutcome end) { ends.push_back(end); });
 
     EXPECT_NO_THROW(lookup.LookupDomain("127.0.0.1 | test", "example.test"));
     EXPECT_EQ(window.result.Text(), kFailureLines);
+    // Told like any lookup that found no answer, so that the owner's note follows it.
+    EXPECT_EQ(ends, std::vector<LookupOutcome>{LookupOutcome::Unanswered});
     EXPECT_EQ(window.changes, 2);
     EXPECT_EQ(server.Accepted(), 0U);
 
