@@ -14,11 +14,11 @@
 #include "rdap/RdapBuiltInBootstrap.h"
 #include "rdap/RdapError.h"
 #include "rdap/RdapExtraServers.h"
+#include "rdap/RdapFetch.h"
 #include "rdap/RdapName.h"
 #include "rdap/RdapTransfer.h"
 #include "rdap/RdapUrl.h"
 #include "text/AsciiCase.h"
-#include "text/SingleByteText.h"
 
 namespace quenbrook {
 
@@ -138,14 +138,9 @@ namespace {
 
 RdapRecord Fetch(RdapTransfer& transfer, std::chrono::milliseconds timeout, const std::string& url,
                  const std::string& name) {
-    RdapResponse response = transfer.Get(url, timeout, RdapPhase::Connecting);
-    const std::string host = ToSingleByte(UrlHost(response.answeredUrl));
-    nlohmann::json document = RdapAnswerBody(response, host, name);
-    CheckDomain(document, host);
-    // Redirects never lead from https to http, but one from http may lead to https: the
-    // request still went out in the clear.
-    const bool plainHttp = UrlScheme(url) == "http" || UrlScheme(response.answeredUrl) == "http";
-    return {url, response.answeredUrl, std::move(document), plainHttp};
+    RdapRecord record = FetchRdapRecord(transfer, timeout, url, name);
+    CheckDomain(record.document, AnsweringHost(record));
+    return record;
 }
 
 // The registry's record from the first of the service's base URLs that can be reached; a

@@ -11,13 +11,11 @@
 #include "number/text/AutnumText.h"
 #include "number/text/IpNetworkText.h"
 #include "rdap/BootstrapStore.h"
-#include "rdap/RdapAnswerBody.h"
 #include "rdap/RdapError.h"
+#include "rdap/RdapFetch.h"
 #include "rdap/RdapTransfer.h"
-#include "rdap/RdapUrl.h"
 #include "referral/RegistryWhoisError.h"
 #include "route/WhoisInstead.h"
-#include "text/SingleByteText.h"
 
 namespace quenbrook {
 
@@ -126,15 +124,11 @@ std::string NumberRoute::Shared::Render(RdapTransfer& transfer, const FieldQuery
     const bool autnum = query.kind == FieldKind::AsNumber;
     const std::string url =
         autnum ? RdapAutnumUrl(base, query.asNumber) : RdapIpUrl(base, query.network);
-    const RdapResponse response = transfer.Get(url, rdap.requestTimeout, RdapPhase::Connecting);
-    const std::string host = ToSingleByte(UrlHost(response.answeredUrl));
-    const nlohmann::json answer = RdapAnswerBody(response, host, query.text);
-    CheckHolds(answer, query, host);
-    // Redirects never lead from https to http, but one from http may lead to https: the
-    // request still went out in the clear.
-    const NumberHops hops{response.answeredUrl,
-                          UrlScheme(url) == "http" || UrlScheme(response.answeredUrl) == "http"};
-    return autnum ? AutnumText(answer, url, &stop, hops) : IpNetworkText(answer, url, &stop, hops);
+    const RdapRecord record = FetchRdapRecord(transfer, rdap.requestTimeout, url, query.text);
+    CheckHolds(record.document, query, AnsweringHost(record));
+    const NumberHops hops{record.answeredUrl, record.plainHttp};
+    return autnum ? AutnumText(record.document, url, &stop, hops)
+                  : IpNetworkText(record.document, url, &stop, hops);
 }
 
 Outcome NumberRoute::Shared::FromWhois(const NumberRegistry& registry, const FieldQuery& query,
