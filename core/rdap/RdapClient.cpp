@@ -143,23 +143,6 @@ RdapRecord Fetch(RdapTransfer& transfer, std::chrono::milliseconds timeout, cons
     return record;
 }
 
-// The registry's record from the first of the service's base URLs that can be reached; a
-// server that answers, even with a failure, is the one that counts.
-RdapRecord FetchFromAny(RdapTransfer& transfer, std::chrono::milliseconds timeout,
-                        const std::vector<std::string>& bases, const std::string& name) {
-    for (std::size_t i = 0;; ++i) {
-        try {
-            return Fetch(transfer, timeout, RdapDomainUrl(bases[i], name), name);
-        } catch (const RdapError& error) {
-            const bool unreachable =
-                error.Kind() == RdapFailure::Resolve || error.Kind() == RdapFailure::Connect;
-            if (!unreachable || i + 1 == bases.size()) {
-                throw;
-            }
-        }
-    }
-}
-
 }  // namespace
 
 RdapClient::RdapClient(RdapSettings settings)
@@ -231,7 +214,9 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
     }
 
     const auto timeout = shared.settings.requestTimeout;
-    answer.registry = FetchFromAny(network(), timeout, bases, answer.name);
+    answer.registry = FromFirstReachable(bases, [&](const std::string& base) {
+        return Fetch(network(), timeout, RdapDomainUrl(base, answer.name), answer.name);
+    });
     const auto related =
         RelatedLink(answer.registry.document, {answer.registry.url, answer.registry.answeredUrl});
     if (related) {

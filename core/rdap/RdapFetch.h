@@ -1,9 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "rdap/RdapAnswer.h"
+#include "rdap/RdapError.h"
 #include "rdap/RdapTransfer.h"
 
 namespace quenbrook {
@@ -16,5 +19,22 @@ RdapRecord FetchRdapRecord(RdapTransfer& transfer, std::chrono::milliseconds tim
 
 // The answering server's host in single-byte form, as messages name it.
 std::string AnsweringHost(const RdapRecord& record);
+
+// `ask` of the first of a service's base URLs whose server can be reached: a server that
+// answers, even with a failure, is the one that counts. Throws the last base's RdapError.
+template <typename Ask>
+auto FromFirstReachable(const std::vector<std::string>& bases, Ask ask) {
+    for (std::size_t i = 0;; ++i) {
+        try {
+            return ask(bases.at(i));
+        } catch (const RdapError& error) {
+            const bool unreachable =
+                error.Kind() == RdapFailure::Resolve || error.Kind() == RdapFailure::Connect;
+            if (!unreachable || i + 1 >= bases.size()) {
+                throw;
+            }
+        }
+    }
+}
 
 }  // namespace quenbrook

@@ -197,24 +197,18 @@ Outcome NumberRoute::Ask(const FieldQuery& query, const StopFlag& stop) {
         for (auto base = bases.begin(); registry == nullptr && base != bases.end(); ++base) {
             registry = RegistryOfBase(shared.numbers.registries, *base);
         }
-        for (std::size_t i = 0;; ++i) {
-            try {
+        try {
+            return FromFirstReachable(bases, [&](const std::string& base) {
                 Outcome outcome;
-                outcome.answer =
-                    PrepareReplacement(shared.Render(*transfer, query, bases[i], stop));
+                outcome.answer = PrepareReplacement(shared.Render(*transfer, query, base, stop));
                 outcome.end = LookupOutcome::Answered;
                 return outcome;
-            } catch (const RdapError& error) {
-                const bool unreachable =
-                    error.Kind() == RdapFailure::Resolve || error.Kind() == RdapFailure::Connect;
-                if (unreachable && i + 1 < bases.size()) {
-                    continue;
-                }
-                if (registry == nullptr || !WhoisMayAnswer(error.Kind())) {
-                    throw;
-                }
-                return shared.FromWhois(*registry, query, error, stop);
+            });
+        } catch (const RdapError& error) {
+            if (registry == nullptr || !WhoisMayAnswer(error.Kind())) {
+                throw;
             }
+            return shared.FromWhois(*registry, query, error, stop);
         }
     } catch (const RdapError& error) {
         return Failed(
