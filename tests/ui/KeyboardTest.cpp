@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -111,9 +112,12 @@ TEST_F(KeyboardTest, StopIsReachedWithTabWhileALookupWaits) {
 
     Press(Qt::Key_Space);
     ASSERT_TRUE(server.WaitForQueries(1, 5s));
-    ASSERT_TRUE(QTest::qWaitFor([this] {
-        return MemoBytes().empty() && Find<quenbrook::ui::BusyStrip>("BusyStrip1").isVisible();
-    }));
+    // Until the first part has reached the client, a stop would keep nothing of it.
+    const auto& strip = Find<quenbrook::ui::BusyStrip>("BusyStrip1");
+    ASSERT_TRUE(QTest::qWaitFor([this, &strip] {
+        return MemoBytes().empty() && strip.isVisible() &&
+               strip.Line()->text().endsWith(QStringLiteral(": 11 B"));
+    })) << strip.Line()->text().toStdString();
 
     // Within one round of the lookup page's stops.
     const QStringList visited = Driver().TabUntil("busyStop", 8);
