@@ -4,9 +4,13 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "number/SpecialNumbers.h"
+#include "rdap/RdapName.h"
 #include "text/AsciiCase.h"
+#include "text/QueryLine.h"
 #include "text/SingleByteText.h"
 #include "text/Trim.h"
 
@@ -120,10 +124,17 @@ FieldQuery AsNumber(std::string_view field, std::string_view digits) {
     return query;
 }
 
-}  // namespace
+bool IsIpv6Char(char c) {
+    return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || c == ':' || c == '.' || c == '/';
+}
 
-FieldQuery ReadField(std::string_view field) {
-    const std::string_view text = TrimControls(field);
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Which number the text is written as, by its characters alone; nothing for a name.
+std::optional<FieldQuery> ReadNumber(std::string_view text) {
     if (text.find(':') != std::string_view::npos) {
         return Network(text);
     }
@@ -135,6 +146,32 @@ FieldQuery ReadField(std::string_view field) {
     }
     if (AllOf(text, IsIpv4Char)) {
         return Network(text);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+FieldQuery ReadField(std::string_view field) {
+    const std::string_view text = TrimControls(field);
+    if (const std::optional<char> control = ControlInside(text)) {
+        return Malformed(text, "it holds " + CharacterName(static_cast<unsigned char>(*control)) +
+                                   ", which no query may hold");
+    }
+    // Full-width digits, colons and stops (an input method's, or pasted) stand for the ASCII
+    // ones, as UTS 46 maps them in names: "８.８.８.８" and "2001:db8::１" are read and named in
+    // ASCII. A mapped colon makes an address only beside what an address can hold, so that
+    // "a：b.com" stays a name, whose reading then refuses the colon by name.
+    if (!IsAscii(text)) {
+        const std::optional<std::string> mapped = IdnaMapped(text);
+        if (mapped && (mapped->find(':') == std::string::npos || AllOf(*mapped, IsIpv6Char))) {
+            if (std::optional<FieldQuery> number = ReadNumber(*mapped)) {
+                return *std::move(number);
+            }
+        }
+    }
+    if (std::optional<FieldQuery> number = ReadNumber(text)) {
+        return *std::move(number);
     }
     FieldQuery query;
     query.text = std::string(text);

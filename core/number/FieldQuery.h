@@ -29,8 +29,11 @@ struct FieldQuery {
     std::string line;
 };
 
-// Trims the field as every lookup does, then sorts it: text with a ":" can only be IPv6, text
-// of digits, dots and "/" alone only IPv4, digits alone or after "AS" only an AS number.
+// Trims the field as every lookup does, refuses it as Malformed when a control character is
+// left inside (a query is one line), then sorts it: text with a ":" can only be IPv6, text of
+// digits, dots and "/" alone only IPv4, digits alone or after "AS" only an AS number. A field
+// written in full-width or other compatibility forms is sorted as UTS 46 maps it, and an
+// address or AS number so written is read, and named in its line, in ASCII.
 // Bare digits are never a top-level domain, so reading them as an AS number takes no name
 // away. A block with bits set past its length (192.0.2.1/24) is refused rather than cleared:
 // the user may have meant the address or the block, and the line names the block.

@@ -5,6 +5,7 @@
 
 #include "catalogue/ServerCatalogue.h"
 #include "lookup/FailureLines.h"
+#include "text/QueryLine.h"
 #include "text/Trim.h"
 
 namespace quenbrook {
@@ -32,6 +33,11 @@ Outcome ChosenServerWay::Ask(const LookupRequest& request, const StopFlag& stop)
     // covers every step up to the answer, whatever it is that fails.
     const std::string host = ServerHostOf(request.entryText);
     const std::string query(TrimControls(request.typedText));
+    if (ControlInside(query)) {
+        // Refused rather than cleaned, and before any connection: the server would read a CR
+        // LF inside as the end of the query and the rest as another one.
+        return Failure();
+    }
     Outcome outcome;
     outcome.answer = PrepareReplacement(client_.QueryWhois(host, query, &stop));
     outcome.end = outcome.answer.shown == 0 ? LookupOutcome::Unanswered : LookupOutcome::Answered;

@@ -7,9 +7,10 @@
 namespace quenbrook {
 
 // The WHOIS exchange with the server chosen from the list: the entry names the host, the
-// typed domain, trimmed of blanks and controls, is the query. Whatever leaves nothing to read
-// (a failure, an empty answer, a stop before the answer) ends Unanswered, a failure in the two
-// lines.
+// typed domain, trimmed of blanks and controls, is the query, and one with a control character
+// left inside is refused without a connection. Whatever leaves nothing to read (a failure, a
+// refused query, an empty answer, a stop before the answer) ends Unanswered, a failure in the
+// two lines.
 class ChosenServerWay final : public WayOfAsking {
 public:
     explicit ChosenServerWay(WhoisSettings settings = {});

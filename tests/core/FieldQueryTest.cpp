@@ -128,11 +128,71 @@ INSTANTIATE_TEST_SUITE_P(Names, FieldQueryTable,
                                          FieldCase{"AS-EXAMPLE", FieldKind::Name, "AS-EXAMPLE"},
                                          FieldCase{"", FieldKind::Name, ""}));
 
+// Full-width digits, colons and stops, as an input method in full-width mode types them, are
+// read as the address or number they spell, and the line names it in ASCII.
+INSTANTIATE_TEST_SUITE_P(
+    FullWidthForms, FieldQueryTable,
+    testing::Values(
+        FieldCase{"\xEF\xBC\x98.\xEF\xBC\x98.\xEF\xBC\x98.\xEF\xBC\x98", FieldKind::Network,
+                  "8.8.8.8"},
+        FieldCase{"\xEF\xBC\x98\xE3\x80\x82\xEF\xBC\x98\xEF\xBC\x8E\xEF\xBC\x98\xEF\xBD\xA1"
+                  "\xEF\xBC\x98",
+                  FieldKind::Network, "8.8.8.8"},
+        FieldCase{"\xEF\xBC\x98.\xEF\xBC\x98.\xEF\xBC\x98.\xEF\xBC\x90\xEF\xBC\x8F\xEF\xBC\x92"
+                  "\xEF\xBC\x94",
+                  FieldKind::Network, "8.8.8.0/24"},
+        FieldCase{"\xEF\xBC\x92\xEF\xBC\xA1\xEF\xBC\x90\xEF\xBC\x90\xEF\xBC\x9A\xEF\xBC\x91"
+                  "\xEF\xBC\x94\xEF\xBC\x95\xEF\xBC\x90\xEF\xBC\x9A\xEF\xBC\x9A\xEF\xBC\x91",
+                  FieldKind::Network, "2a00:1450::1"},
+        FieldCase{"2a00:1450::\xEF\xBC\x91", FieldKind::Network, "2a00:1450::1"},
+        FieldCase{"\xEF\xBC\xA1\xEF\xBC\xB3\xEF\xBC\x91\xEF\xBC\x95\xEF\xBC\x91\xEF\xBC\x96"
+                  "\xEF\xBC\x99",
+                  FieldKind::AsNumber, "AS15169"},
+        FieldCase{"\xEF\xBC\x91\xEF\xBC\x95\xEF\xBC\x91\xEF\xBC\x96\xEF\xBC\x99",
+                  FieldKind::AsNumber, "AS15169"},
+        FieldCase{"\xEF\xBC\x98.\xEF\xBC\x98.\xEF\xBC\x98.\xEF\xBC\x98\xEF\xBC\x8F\xEF\xBC\x92"
+                  "\xEF\xBC\x94",
+                  FieldKind::Malformed, "8.8.8.8/24 is not something to look up: bits are set"},
+        FieldCase{"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x97.0.0.1", FieldKind::Special,
+                  "127.0.0.1 lies in 127.0.0.0/8, loopback"},
+        FieldCase{"\xEF\xBC\x92\xEF\xBC\x95\xEF\xBC\x96.1.1.1", FieldKind::Malformed,
+                  "256.1.1.1 is not something to look up: expected an IPv4 address"},
+        // Names stay names, for their own reading to map or refuse.
+        FieldCase{"a\xEF\xBC\x9A"
+                  "b.com",
+                  FieldKind::Name,
+                  "a\xEF\xBC\x9A"
+                  "b.com"},
+        FieldCase{"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93.com", FieldKind::Name,
+                  "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93.com"},
+        FieldCase{"paypal\xEF\xBC\x8F"
+                  "evil.com",
+                  FieldKind::Name,
+                  "paypal\xEF\xBC\x8F"
+                  "evil.com"}));
+
+// A query is one line: a control character left inside once the field is trimmed is named, and
+// nothing is asked.
+INSTANTIATE_TEST_SUITE_P(
+    ControlsInside, FieldQueryTable,
+    testing::Values(
+        FieldCase{"8.8.8.8\r\n8.8.4.4", FieldKind::Malformed,
+                  "8.8.8.8  8.8.4.4 is not something to look up: it holds the control character "
+                  "U+000D, which no query may hold."},
+        FieldCase{"\tAS15169\nAS15170 ", FieldKind::Malformed, "the control character U+000A"},
+        FieldCase{"example.com\r\nhelp", FieldKind::Malformed, "the control character U+000D"},
+        FieldCase{"exa\tmple.com", FieldKind::Malformed, "the control character U+0009"},
+        FieldCase{"exa\x7Fmple.com", FieldKind::Malformed, "the control character U+007F"}));
+
 TEST(FieldQuery, EchoesAHostileFieldInSingleByteForm) {
     const FieldQuery query = ReadField("1.2.3.4\n5\x01:");
     EXPECT_EQ(query.kind, FieldKind::Malformed);
     EXPECT_EQ(query.line.find_first_of(std::string("\r\n\x01", 3)), std::string::npos);
     EXPECT_NE(query.line.find("\\u{0001}"), std::string::npos) << query.line;
+    const FieldQuery nul = ReadField(std::string("exa\0mple.com", 12));
+    EXPECT_EQ(nul.line,
+              "exa\\u{0000}mple.com is not something to look up: it holds the control "
+              "character U+0000, which no query may hold.");
     const FieldQuery pasted = ReadField(std::string(100000, '1') + ".1");
     EXPECT_EQ(pasted.kind, FieldKind::Malformed);
     EXPECT_LT(pasted.line.size(), 400U);

@@ -2,8 +2,10 @@
 // the result area, and the note after a WHOIS lookup that left nothing to read.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -129,6 +131,37 @@ TEST_F(RdapWindowTest, AnAnswerIsShownAndSavedWithTheFooters) {
     SaveTo(QString::fromStdString(path));
     EXPECT_EQ(FileBytes(path),
               shown + quenbrook::kSaveFooterLine + "\r\n" + quenbrook::kMakerHost + "\r\n");
+}
+
+// A name pasted with a line break inside shows in the one-line field with the break in it; it
+// reaches neither server: the chosen server's lookup fails in its two lines, and the registry
+// button says which character it holds. Typed on one line, the name reaches the server.
+TEST_F(RdapWindowTest, APastedLineBreakInsideTheNameReachesNoServer) {
+    LoopbackWhoisServer whois(Behaviour::Answer("Domain Name: EXAMPLE.TEST\n"));
+    ASSERT_NO_FATAL_FAILURE(Open(whois.Port()));
+    ChooseLoopbackServer();
+    QGuiApplication::clipboard()->setText(QStringLiteral("example.test\r\nhelp"));
+    Domain().setFocus();
+    Domain().selectAll();
+    QTest::keyClick(&Domain(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Domain().text(), QStringLiteral("example.test\r\nhelp"));
+
+    Click("g_infoClick");
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(MemoBytes(), kFailureLines);
+    Click("RdapBtn");
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(MemoBytes(),
+              "example.test  help is not something to look up: it holds the control character "
+              "U+000D, which no query may hold.\r\n");
+    EXPECT_EQ(whois.Accepted(), 0u);
+    EXPECT_TRUE(registry_.Asked().empty());
+
+    TypeDomain(QStringLiteral("example.test"));
+    Click("g_infoClick");
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(MemoBytes(), "Domain Name: EXAMPLE.TEST\r\n");
+    EXPECT_EQ(whois.ReceivedQueries(), std::vector<std::string>{"example.test\r\n"});
 }
 
 // While an RDAP lookup waits, either press fails at once with the two lines; Stop ends the wait
