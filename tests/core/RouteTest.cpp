@@ -81,10 +81,14 @@ protected:
     };
 
     Pressed Press(const std::string& typed, bool ianaDown = false) const {
+        return Press(typed, Settings(ianaDown));
+    }
+
+    Pressed Press(const std::string& typed, const LookupSettings& settings) const {
         test::FakeInMemoryStorage storage;
         ResultText result(storage, [] {});
         test::InlineRunner runner;
-        ProductLookup lookup(Settings(ianaDown), result, runner);
+        ProductLookup lookup(settings, result, runner);
         Pressed pressed;
         lookup.SetOutcomeHandler([&pressed](LookupOutcome end) { pressed.ends.push_back(end); });
         lookup.SetProgressHandler([&pressed](const LookupProgress& progress) {
@@ -286,6 +290,57 @@ TEST_F(RouteTest, AnAnswerCutShortSaysSoBeforeItsText) {
                   "Domain Name: example.io\r\n");
     EXPECT_EQ(pressed.ends, std::vector<LookupOutcome>{LookupOutcome::Answered});
     world_.registry.Release();
+}
+
+// A registry answer still arriving when the hop's time ran out is kept, with a line of the
+// tool's own saying so; the drip never falls silent, so only the hop's time ends it.
+TEST_F(RouteTest, AnAnswerPastTheHopsTimeSaysSoBeforeItsText) {
+    world_.iana.SetBehaviour(Behaviour::Answer(test::IanaRecordFor("io", "whois.nic.io")));
+    world_.registry.SetBehaviour(Behaviour::Dripped(
+        "Domain Name: example.io\n" + std::string(10'000, 'x'), std::chrono::milliseconds(20)));
+    LookupSettings settings = Settings();
+    settings.registryWhois.registryHop.totalTimeout = std::chrono::milliseconds(1'000);
+    const Pressed pressed = Press("example.io", settings);
+    const std::string head =
+        FromIana("whois.nic.io") + NoRdapFor("io") +
+        "whois.nic.io was still sending when the hop's time ran out: the answer ends where it "
+        "did.\r\nDomain Name: example.io\r\n";
+    EXPECT_TRUE(pressed.text.starts_with(head)) << pressed.text;
+    EXPECT_LT(pressed.text.size(), head.size() + 10'000);
+    EXPECT_EQ(pressed.ends, std::vector<LookupOutcome>{LookupOutcome::Answered});
+}
+
+// IANA's answer cut short decides nothing: the built-in copy of its list names the server, and
+// where it names none the press says what happened to IANA's answer, not that nothing is
+// published.
+TEST_F(RouteTest, AnIanaAnswerCutShortNamesNoServer) {
+    const std::string cut = "domain:       CN\n\nrefer:        whois.nic.tr";
+    struct Row {
+        const char* typed;
+        std::string text;
+        LookupOutcome end;
+    };
+    const std::vector<Row> rows = {
+        {"example.cn",
+         "WHOIS server: whois.cnnic.cn (from the built-in copy of IANA's list: whois.iana.org's "
+         "answer came only in part)\r\n" +
+             NoRdapFor("cn") + "Domain Name: example.cn\r\n",
+         LookupOutcome::Answered},
+        {"example.gb",
+         NoRdapFor("gb") +
+             "WHOIS: whois.iana.org's answer for .gb came only in part (it fell silent before it "
+             "closed), and the built-in lists name no WHOIS server for .gb.\r\n",
+         LookupOutcome::Failed},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        world_.iana.SetBehaviour(Behaviour::HoldOpen(cut));
+        world_.registry.SetBehaviour(Behaviour::Answer("Domain Name: example.cn\n"));
+        const Pressed pressed = Press(row.typed);
+        EXPECT_EQ(pressed.text, row.text);
+        EXPECT_EQ(pressed.ends, std::vector<LookupOutcome>{row.end});
+    }
+    world_.iana.Release();
 }
 
 }  // namespace
