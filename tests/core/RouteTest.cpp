@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeInMemoryStorage.h"
@@ -16,6 +18,7 @@
 #include "lookup/FailureLines.h"
 #include "lookup/Lookup.h"
 #include "result/ResultText.h"
+#include "route/DomainRoute.h"
 #include "route/LookupSettings.h"
 #include "route/ProductLookup.h"
 
@@ -51,9 +54,18 @@ protected:
                     res.status = 404;
                     return;
                 }
-                res.set_content(R"({"objectClassName":"domain","ldhName":")" + name + R"("})",
-                                "application/rdap+json");
+                // A registry that links to the registrar's record, which never comes.
+                const std::string links =
+                    name.starts_with("linked.")
+                        ? R"(,"links":[{"rel":"related","type":"application/rdap+json","href":")" +
+                              rdap_.Origin() + "/registrar/" + name + R"("}])"
+                        : "";
+                res.set_content(
+                    R"({"objectClassName":"domain","ldhName":")" + name + R"(")" + links + "}",
+                    "application/rdap+json");
             });
+        rdap_.Routes().Get(R"(/registrar/(.*))",
+                           [this](const httplib::Request&, httplib::Response&) { rdap_.Hold(); });
         rdap_.Start();
     }
 
@@ -341,6 +353,33 @@ TEST_F(RouteTest, AnIanaAnswerCutShortNamesNoServer) {
         EXPECT_EQ(pressed.ends, std::vector<LookupOutcome>{row.end});
     }
     world_.iana.Release();
+}
+
+// A stop while the registrar's server holds the request keeps the registry's record, and the
+// registrar's line says the hop was stopped; the lookup ends as stopped.
+TEST_F(RouteTest, AStopWhileTheRegistrarIsAskedKeepsTheRegistrysRecord) {
+    const LookupSettings settings = Settings();
+    DomainRoute route(settings.registry, settings.registryWhois);
+    StopFlag stop;
+    auto asked = std::async(std::launch::async, [&] { return route.Ask("linked.com", stop); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (rdap_.Held() == 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(rdap_.Held(), 1U);
+    stop.Request();
+    route.Stop();
+    ASSERT_EQ(asked.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    const Outcome outcome = asked.get();
+    EXPECT_EQ(outcome.end, LookupOutcome::Stopped);
+    EXPECT_TRUE(outcome.failureLines.empty());
+    const std::string registrar = rdap_.Origin() + "/registrar/linked.com";
+    EXPECT_EQ(outcome.answer.normalised.substr(0, outcome.answer.shown),
+              "RDAP URL: " + rdap_.Origin() +
+                  "/rdap/domain/linked.com\r\nDomain Name: linked.com\r\n\r\nRegistrar's record: "
+                  "not available from " +
+                  registrar + ": The lookup was stopped before the registrar answered.\r\n");
+    rdap_.Release();
 }
 
 }  // namespace
