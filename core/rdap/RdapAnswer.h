@@ -25,6 +25,9 @@ struct RdapAnswer {
     std::string registrarUrl;  // the related link followed; empty when there was none to follow
     std::optional<RdapRecord> registrar;
     std::string registrarFailure;  // one plain sentence, single-byte, when the hop failed
+    // The hop failed because the lookup was stopped while the registrar was asked: the
+    // registry's part is all there is, and the owner has asked to be done with it.
+    bool registrarStopped = false;
 };
 
 }  // namespace quenbrook

@@ -52,6 +52,41 @@ void CheckDomain(const nlohmann::json& value, const std::string& host) {
     }
 }
 
+// Whether a record's name is `name` (lower-case A-labels): in any case, with a trailing dot, or
+// in U-labels. Longer than a name's U-labels can be, it is no name at all, and is not converted.
+bool IsName(const std::string& given, const std::string& name) {
+    constexpr std::size_t kLongestUnicodeName = 4 * 253;
+    if (SameIgnoringAsciiCase(given, name) || SameIgnoringAsciiCase(given, name + ".")) {
+        return true;
+    }
+    if (given.size() > kLongestUnicodeName) {
+        return false;
+    }
+    try {
+        return RdapQueryName(given) == name;
+    } catch (const RdapError&) {
+        return false;
+    }
+}
+
+// A record of another name would put that name's holder, dates and servers under the one asked
+// for: it is refused, as the number route refuses a network that does not hold the address. Each
+// name the text would show is checked; a member that is no text at all shows nothing.
+void CheckName(const nlohmann::json& value, const std::string& name, const std::string& host) {
+    for (const char* member : {"ldhName", "unicodeName"}) {
+        const auto found = value.find(member);
+        if (found == value.end() || found->is_null() || found->is_structured()) {
+            continue;
+        }
+        const std::string given = found->is_string() ? found->get<std::string>() : found->dump();
+        if (!given.empty() && !IsName(given, name)) {
+            throw RdapError(RdapFailure::NotDomain, "The record that " + host + " sent is of \"" +
+                                                        RdapServerText(given) + "\", not of " +
+                                                        name + ".");
+        }
+    }
+}
+
 // A media type without its parameters ("; charset=...") and blanks, in lower case.
 std::string MediaType(const std::string& type) {
     std::string bare = AsciiLower(type.substr(0, type.find(';')));
@@ -140,6 +175,7 @@ RdapRecord Fetch(RdapTransfer& transfer, std::chrono::milliseconds timeout, cons
                  const std::string& name) {
     RdapRecord record = FetchRdapRecord(transfer, timeout, url, name);
     CheckDomain(record.document, AnsweringHost(record));
+    CheckName(record.document, name, AnsweringHost(record));
     return record;
 }
 
@@ -224,7 +260,10 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
         try {
             answer.registrar = Fetch(network(), timeout, *related, answer.name);
         } catch (const RdapError& error) {
-            answer.registrarFailure = error.what();
+            answer.registrarStopped = error.Kind() == RdapFailure::Stopped;
+            answer.registrarFailure = answer.registrarStopped
+                                          ? "The lookup was stopped before the registrar answered."
+                                          : error.what();
         }
     }
     return answer;

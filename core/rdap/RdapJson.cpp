@@ -1,6 +1,7 @@
 #include "rdap/RdapJson.h"
 
 #include "rdap/RdapStopCheck.h"
+#include "text/SingleByteText.h"
 
 namespace quenbrook {
 
@@ -66,6 +67,14 @@ private:
 }  // namespace
 
 RdapJsonResult ParseRdapJson(std::string_view body, const StopFlag* stop) {
+    // The parser refuses a string with a byte that is not UTF-8, and with it the whole record:
+    // one Latin-1 letter in a registrant's name would hide everything else. Each such byte reads
+    // as U+FFFD instead, which the text shows as \u{FFFD}.
+    std::string repaired;
+    if (!IsWellFormedUtf8(body)) {
+        repaired = WithMalformedUtf8Replaced(body);
+        body = repaired;
+    }
     RdapJsonResult result;
     GuardedBuilder builder(result.value, stop);
     if (!Json::sax_parse(body.begin(), body.end(), &builder)) {

@@ -17,9 +17,9 @@ struct RdapJsonResult {
     std::string problem;   // why the body is not RDAP JSON, in plain words
 };
 
-// Parses an RDAP body: it must be UTF-8 JSON, an object at the top, nested at most
-// kRdapMaxDepth levels. Work in proportion to the body's size. Throws only when the stop given
-// is raised: RdapError with the kind Stopped.
+// Parses an RDAP body: it must be JSON, an object at the top, nested at most kRdapMaxDepth
+// levels; a byte that is not part of well-formed UTF-8 reads as U+FFFD. Work in proportion to the
+// body's size. Throws only when the stop given is raised: RdapError with the kind Stopped.
 RdapJsonResult ParseRdapJson(std::string_view body, const StopFlag* stop = nullptr);
 
 }  // namespace quenbrook

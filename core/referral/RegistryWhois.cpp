@@ -65,12 +65,29 @@ bool IsALabelName(const std::string& domain) {
     Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
 }
 
+// IANA's record cut short may have lost the very line that names the server, or end in the
+// middle of it: only the built-in lists may name one then. `how` says how the answer ended.
+WhoisStep AfterPartialIanaAnswer(const std::string& domain, const std::string& how) {
+    WhoisStep step = StepFromBuiltIn(domain);
+    if (step.kind == WhoisStep::Kind::NoService) {
+        const std::string tld(TldOf(domain));
+        Fail(RegistryWhoisFailure::IanaIncomplete,
+             std::string(kIanaWhoisHost) + "'s answer for ." + tld + " came only in part (" + how +
+                 "), and the built-in lists name no WHOIS server for ." + tld + ".");
+    }
+    if (step.source == WhoisSource::BuiltInIanaMap) {
+        step.source = WhoisSource::BuiltInIanaMapAfterPartialAnswer;
+    }
+    return step;
+}
+
 }  // namespace
 
 WhoisSettings RegistryHopSettings() {
     WhoisSettings settings;
     settings.connectTimeout = std::chrono::seconds(10);
     settings.silenceTimeout = std::chrono::seconds(30);
+    settings.totalTimeout = std::chrono::seconds(60);
     settings.answerLimit = kHopAnswerCap;
     return settings;
 }
@@ -170,9 +187,9 @@ std::string RegistryWhois::AskRegistry(const std::string& host, const std::strin
     return bytes;
 }
 
-// Whatever keeps IANA from answering with its record (no name, no connection, silence, a reset,
-// an answer past the cap or not a record) leaves the built-in copy of its map to answer; a stop
-// ends the lookup instead.
+// Whatever keeps IANA from answering with its whole record (no name, no connection, silence, a
+// reset, an answer cut short or past the cap, or not a record) leaves the built-in copy of its
+// map to answer; a stop ends the lookup instead. Only an answer that the server closed is whole.
 WhoisStep RegistryWhois::AskIana(const std::string& domain, std::string& registrationUrl) {
     std::string answer;
     try {
@@ -181,11 +198,26 @@ WhoisStep RegistryWhois::AskIana(const std::string& domain, std::string& registr
         if (error.Kind() == RegistryWhoisFailure::Stopped) {
             throw;
         }
+        if (error.Kind() == RegistryWhoisFailure::TooLarge) {
+            return AfterPartialIanaAnswer(domain,
+                                          "it was larger than the 4 MiB a registry may send");
+        }
         return StepFromBuiltIn(domain);
     }
     // A stop while IANA's answer arrived leaves part of a record, which must not decide.
     if (StopRequested()) {
         Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+    }
+    switch (iana_.LastEnd()) {
+        case WhoisExchangeEnd::Closed:
+            break;
+        case WhoisExchangeEnd::Stopped:
+            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+        case WhoisExchangeEnd::Silent:
+            return AfterPartialIanaAnswer(domain, "it fell silent before it closed");
+        case WhoisExchangeEnd::TimeLimit:
+            return AfterPartialIanaAnswer(domain,
+                                          "it was still arriving when the hop's time ran out");
     }
     IanaRecord record = ParseIanaRecord(answer);
     if (!record.isRecord) {
@@ -216,13 +248,13 @@ std::string RegistryWhois::Hop(WhoisClient& client, const std::string& host,
     }
 }
 
-// The client returns what came when the server closes, and also when it stops or falls silent
-// after some bytes.
+// The client returns what came when the server closes, and also when it stops, falls silent or
+// runs out of time after some bytes.
 WhoisAnswerEnd RegistryWhois::EndOfRegistryAnswer() const {
     if (StopRequested()) {
         return WhoisAnswerEnd::Stopped;
     }
-    return registry_.LastEndedInSilence() ? WhoisAnswerEnd::Silent : WhoisAnswerEnd::Closed;
+    return registry_.LastEnd();
 }
 
 bool RegistryWhois::StopRequested() const {

@@ -14,7 +14,8 @@
 
 namespace quenbrook {
 
-// The limits of one hop of a registry lookup: port 43, 10 s to connect, 30 s of silence, 4 MiB.
+// The limits of one hop of a registry lookup: port 43, 10 s to connect, 30 s of silence, 60 s
+// in all (as an RDAP request), 4 MiB.
 WhoisSettings RegistryHopSettings();
 
 struct RegistryWhoisSettings {
@@ -26,12 +27,9 @@ struct RegistryWhoisSettings {
     std::map<std::string, std::string, std::less<>> testAddresses;
 };
 
-// How the registry's answer came to its end: only a close by the server shows it complete.
-enum class WhoisAnswerEnd {
-    Closed,
-    Stopped,  // a stop while it arrived
-    Silent,   // the server fell silent for a hop's silence limit after sending some of it
-};
+// How the registry's answer came to its end: only a close by the server shows it complete. A
+// stop raised before the answer is handed over counts, however the exchange itself ended.
+using WhoisAnswerEnd = WhoisExchangeEnd;
 
 struct RegistryWhoisAnswer {
     std::string host;

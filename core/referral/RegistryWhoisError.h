@@ -9,14 +9,16 @@ enum class RegistryWhoisFailure {
     Busy,         // another lookup of the same client is still running
     InvalidName,  // not a domain name in A-labels
     NoService,    // neither IANA nor the built-in lists name a WHOIS server for the TLD
-    Refused,      // IANA's answer named a server the lookup may not ask
-    Resolve,      // the registry's server name could not be resolved
-    Connect,      // no connection to the registry's server
-    TimedOut,     // the registry's server did not connect or stayed silent too long
-    Receive,      // its answer broke off
-    TooLarge,     // its answer is past the cap of one hop
-    NoAnswer,     // it closed without sending a byte
-    Stopped,      // Stop() or Shutdown() ended it
+    // IANA's answer came only in part, and the built-in lists name no server for the TLD
+    IanaIncomplete,
+    Refused,   // IANA's answer named a server the lookup may not ask
+    Resolve,   // the registry's server name could not be resolved
+    Connect,   // no connection to the registry's server
+    TimedOut,  // the registry's server did not connect or stayed silent too long
+    Receive,   // its answer broke off
+    TooLarge,  // its answer is past the cap of one hop
+    NoAnswer,  // it closed without sending a byte
+    Stopped,   // Stop() or Shutdown() ended it
 };
 
 // Every way a registry WHOIS lookup can fail. what() is one plain sentence for the user in the

@@ -14,6 +14,9 @@ std::string WhoisSourceLine(const RegistryWhoisAnswer& answer) {
         case WhoisSource::BuiltInIanaMap:
             return line + " (from the built-in copy of IANA's list: " + kIanaWhoisHost +
                    " could not be asked)";
+        case WhoisSource::BuiltInIanaMapAfterPartialAnswer:
+            return line + " (from the built-in copy of IANA's list: " + kIanaWhoisHost +
+                   "'s answer came only in part)";
         case WhoisSource::BuiltInExtra:
             return line + " (from the built-in list of registry servers)";
         case WhoisSource::RegionalRegistry:

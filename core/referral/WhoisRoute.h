@@ -11,8 +11,11 @@ inline constexpr const char* kIanaWhoisHost = "whois.iana.org";
 
 // Who named the server a registry WHOIS lookup asks.
 enum class WhoisSource {
-    NamedByIana,       // whois.iana.org's answer for the TLD
-    BuiltInIanaMap,    // the built-in copy of IANA's map, when IANA could not be asked
+    NamedByIana,     // whois.iana.org's answer for the TLD
+    BuiltInIanaMap,  // the built-in copy of IANA's map, when IANA could not be asked
+    // The same, when IANA's answer came only in part (it fell silent, ran out of time or
+    // passed the cap): a record cut short may have lost the very line that names the server.
+    BuiltInIanaMapAfterPartialAnswer,
     BuiltInExtra,      // the built-in list of servers that IANA does not name
     RegionalRegistry,  // the registry IANA's RDAP files name for an address or AS number
 };
@@ -39,7 +42,7 @@ std::string_view TldOf(std::string_view domain);
 WhoisStep StepBelowTld(std::string_view domain);
 // After IANA has answered with its record of the TLD.
 WhoisStep StepFromIana(std::string_view domain, const IanaRecord& record);
-// When IANA could not be asked, or its answer was not its record.
+// When IANA could not be asked, or its answer was not its whole record.
 WhoisStep StepFromBuiltIn(std::string_view domain);
 
 }  // namespace quenbrook

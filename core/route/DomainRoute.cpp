@@ -61,9 +61,14 @@ DomainRoute::DomainRoute(RdapSettings rdap, RegistryWhoisSettings whois)
 
 Outcome DomainRoute::Ask(const std::string& typed, const StopFlag& stop) {
     try {
+        const RdapAnswer answer = rdap_.QueryRdap(typed, &stop);
+        // A stop while the registrar was asked keeps the registry's part, as a stop keeps the
+        // part of a WHOIS answer that came. The raised flag would end its text at once, so it is
+        // made without: its cost is bounded by the registry's body, which the cap bounds.
         Outcome outcome;
-        outcome.answer = PrepareReplacement(RdapResultText(rdap_.QueryRdap(typed, &stop), &stop));
-        outcome.end = LookupOutcome::Answered;
+        outcome.answer =
+            PrepareReplacement(RdapResultText(answer, answer.registrarStopped ? nullptr : &stop));
+        outcome.end = answer.registrarStopped ? LookupOutcome::Stopped : LookupOutcome::Answered;
         return outcome;
     } catch (const RdapError& error) {
         const LookupOutcome end =

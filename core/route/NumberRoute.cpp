@@ -11,6 +11,7 @@
 #include "number/text/AutnumText.h"
 #include "number/text/IpNetworkText.h"
 #include "rdap/BootstrapStore.h"
+#include "rdap/RdapAnswerBody.h"
 #include "rdap/RdapError.h"
 #include "rdap/RdapFetch.h"
 #include "rdap/RdapTransfer.h"
@@ -43,13 +44,28 @@ std::optional<IpPrefix> AddressOf(const nlohmann::json& answer, const char* memb
     return ParseIpAddress(text, text.find(':') == std::string::npos ? IpFamily::V4 : IpFamily::V6);
 }
 
-std::optional<std::uint32_t> AutnumOf(const nlohmann::json& answer, const char* member) {
+// The member's value where the renderer would show one: absent, null, empty text, an array or
+// an object shows nothing, and is left to the renderer to name.
+const nlohmann::json* ShownMember(const nlohmann::json& answer, const char* member) {
     const auto found = answer.find(member);
-    if (found == answer.end() || !found->is_number_unsigned() ||
-        found->get<std::uint64_t>() > UINT32_MAX) {
-        return std::nullopt;
+    if (found == answer.end() || found->is_null() || found->is_structured() ||
+        (found->is_string() && found->get_ref<const std::string&>().empty())) {
+        return nullptr;
     }
-    return static_cast<std::uint32_t>(found->get<std::uint64_t>());
+    return &*found;
+}
+
+// RFC 9083 gives AS numbers as JSON numbers: text, a sign, a fraction or a value past 32 bits is
+// no AS number, and a range given so could hold anything.
+std::uint32_t AutnumOf(const nlohmann::json& value, const std::string& host) {
+    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > UINT32_MAX) {
+        throw RdapError(RdapFailure::NotDomain,
+                        "The AS number object that " + host + " sent gives " +
+                            RdapServerText(value.dump(-1, ' ', false,
+                                                      nlohmann::json::error_handler_t::replace)) +
+                            " where an AS number belongs.");
+    }
+    return static_cast<std::uint32_t>(value.get<std::uint64_t>());
 }
 
 // A registry that answers for a wider or a neighbouring network than the one asked for would
@@ -60,9 +76,14 @@ void CheckHolds(const nlohmann::json& answer, const FieldQuery& query, const std
         return;
     }
     if (query.kind == FieldKind::AsNumber) {
-        const auto first = AutnumOf(answer, "startAutnum");
-        const auto last = AutnumOf(answer, "endAutnum");
-        if (first && (query.asNumber < *first || query.asNumber > last.value_or(*first))) {
+        const nlohmann::json* start = ShownMember(answer, "startAutnum");
+        if (start == nullptr) {
+            return;
+        }
+        const std::uint32_t first = AutnumOf(*start, host);
+        const nlohmann::json* end = ShownMember(answer, "endAutnum");
+        const std::uint32_t last = end == nullptr ? first : AutnumOf(*end, host);
+        if (query.asNumber < first || query.asNumber > last) {
             throw RdapError(RdapFailure::NotDomain, "The AS numbers that " + host +
                                                         " sent do not include " + query.text + ".");
         }

@@ -15,6 +15,9 @@ std::string CutLine(const RegistryWhoisAnswer& answer) {
             return "The lookup was stopped while this answer arrived: it ends where the stop came.";
         case WhoisAnswerEnd::Silent:
             return answer.host + " fell silent before it closed: the answer ends where it did.";
+        case WhoisAnswerEnd::TimeLimit:
+            return answer.host +
+                   " was still sending when the hop's time ran out: the answer ends where it did.";
     }
     return {};
 }

@@ -114,4 +114,19 @@ bool IsWellFormedUtf8(std::string_view text) {
     return true;
 }
 
+std::string WithMalformedUtf8Replaced(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t from = at;
+        if (Decode(text, at) == kReplacement && at == from + 1) {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out.append(text.substr(from, at - from));
+        }
+    }
+    return out;
+}
+
 }  // namespace quenbrook

@@ -21,4 +21,8 @@ std::string ToSingleByteKeepingAscii(std::string_view utf8);
 // U+10FFFF; a sequence cut short at the end counts as malformed).
 bool IsWellFormedUtf8(std::string_view text);
 
+// The text with each byte that is not part of well-formed UTF-8 replaced by U+FFFD (in UTF-8),
+// as ToSingleByte counts it; well-formed text comes back unchanged.
+std::string WithMalformedUtf8Replaced(std::string_view text);
+
 }  // namespace quenbrook

@@ -58,8 +58,8 @@ std::string WhoisClient::QueryWhois(const std::string& host, const std::string& 
     return shared_->exchange.Run(number, host, query, std::move(progress));
 }
 
-bool WhoisClient::LastEndedInSilence() const {
-    return shared_->exchange.EndedInSilence();
+WhoisExchangeEnd WhoisClient::LastEnd() const {
+    return shared_->exchange.End();
 }
 
 void WhoisClient::Stop() {

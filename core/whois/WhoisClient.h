@@ -10,6 +10,15 @@
 
 namespace quenbrook {
 
+// How an exchange that returned its answer came to its end: only the server's close shows the
+// answer complete.
+enum class WhoisExchangeEnd {
+    Closed,
+    Stopped,    // Stop while the answer arrived
+    Silent,     // past WhoisSettings::silenceTimeout with some bytes sent
+    TimeLimit,  // past WhoisSettings::totalTimeout with some bytes sent
+};
+
 // One WHOIS exchange at a time (RFC 3912): connect over IPv4, send the query and CR LF, read
 // until the server closes. QueryWhois blocks its caller, so the window runs it on a worker;
 // Stop and ExchangeRunning are safe from any thread.
@@ -30,10 +39,9 @@ public:
     std::string QueryWhois(const std::string& host, const std::string& query,
                            const StopFlag* stop = nullptr);
 
-    // Whether the last exchange this thread's QueryWhois returned from ended because the server
-    // fell silent past WhoisSettings::silenceTimeout with some bytes sent, rather than by its
-    // close or a stop. Call it on the thread that called QueryWhois, after it returned.
-    bool LastEndedInSilence() const;
+    // How the last exchange this thread's QueryWhois returned from ended. Call it on the thread
+    // that called QueryWhois, after it returned.
+    WhoisExchangeEnd LastEnd() const;
 
     // Ends a waiting exchange promptly: before the connection is made it fails with Stopped;
     // while reading it returns what has arrived so far. Does nothing when no exchange runs.

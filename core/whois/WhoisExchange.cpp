@@ -47,7 +47,7 @@ std::string WhoisClient::Exchange::Run(std::uint64_t number, const std::string& 
     deadlineArmed_ = false;
     connected_ = false;
     finished_ = false;
-    endedInSilence_ = false;
+    end_ = WhoisExchangeEnd::Closed;
     failure_.reset();
     // A progress handler that throws leaves by this way; the socket must not stay open.
     struct Closer {
@@ -61,6 +61,7 @@ std::string WhoisClient::Exchange::Run(std::uint64_t number, const std::string& 
     } closer{*this};
 
     Report(WhoisPhase::Resolving);
+    ArmTotal();
     Resolve();
     while (!finished_) {
         io_.run_one();
@@ -237,13 +238,33 @@ void WhoisClient::Exchange::ArmSilence(std::chrono::steady_clock::duration after
         const auto heardAgo = std::chrono::steady_clock::now() - lastHeard_;
         if (heardAgo < settings_.silenceTimeout) {
             ArmSilence(settings_.silenceTimeout - heardAgo);
-        } else if (received_ == 0) {
-            Fail(WhoisFailure::TimedOut, asio::error::timed_out);
         } else {
-            endedInSilence_ = true;
-            Finish();
+            EndEarly(WhoisExchangeEnd::Silent);
         }
     });
+}
+
+// Unlike the silence, armed for every exchange that has a limit: only the registry's hops
+// have one, and they make one exchange per hop.
+void WhoisClient::Exchange::ArmTotal() {
+    if (settings_.totalTimeout.count() <= 0) {
+        return;
+    }
+    total_.expires_after(settings_.totalTimeout);
+    total_.async_wait(Guarded([this](const std::error_code& error) {
+        if (!error) {
+            EndEarly(WhoisExchangeEnd::TimeLimit);
+        }
+    }));
+}
+
+void WhoisClient::Exchange::EndEarly(WhoisExchangeEnd end) {
+    if (received_ == 0) {
+        Fail(WhoisFailure::TimedOut, asio::error::timed_out);
+        return;
+    }
+    end_ = end;
+    Finish();
 }
 
 void WhoisClient::Exchange::WaitFor(asio::socket_base::wait_type what, WhoisFailure kind,
@@ -259,6 +280,7 @@ void WhoisClient::Exchange::WaitFor(asio::socket_base::wait_type what, WhoisFail
 
 void WhoisClient::Exchange::Stop() {
     if (connected_) {
+        end_ = WhoisExchangeEnd::Stopped;
         Finish();
     } else {
         Fail(WhoisFailure::Stopped, asio::error::operation_aborted);
@@ -276,6 +298,9 @@ void WhoisClient::Exchange::Finish() {
     finished_ = true;
     resolver_.Abandon();
     deadline_.cancel();
+    if (settings_.totalTimeout.count() > 0) {
+        total_.cancel();
+    }
     std::error_code ignored;
     socket_.close(ignored);
 }

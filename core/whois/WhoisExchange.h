@@ -37,7 +37,7 @@ public:
                     ProgressHandler progress);
     void RequestStop(std::uint64_t number);
     // Of the last Run, on its thread once it has returned.
-    bool EndedInSilence() const { return endedInSilence_; }
+    WhoisExchangeEnd End() const { return end_; }
 
 private:
     void Resolve();
@@ -47,6 +47,9 @@ private:
     void ReceiveAvailable();
     void ArmDeadline();
     void ArmSilence(std::chrono::steady_clock::duration after);
+    void ArmTotal();
+    // Ends an exchange that a time-out cut short: with what arrived, or timed out without it.
+    void EndEarly(WhoisExchangeEnd end);
     void Stop();
     void Fail(WhoisFailure kind, const std::error_code& error);
     void Finish();
@@ -65,6 +68,7 @@ private:
     asio::ip::tcp::socket socket_{io_};
     asio::steady_timer deadline_{io_};
     asio::steady_timer silence_{io_};
+    asio::steady_timer total_{io_};
 
     std::uint64_t number_ = 0;
     ProgressHandler progress_;
@@ -78,7 +82,7 @@ private:
     bool silenceWaiting_ = false;
     bool connected_ = false;
     bool finished_ = true;
-    bool endedInSilence_ = false;
+    WhoisExchangeEnd end_ = WhoisExchangeEnd::Closed;
     std::optional<WhoisError> failure_;
 };
 

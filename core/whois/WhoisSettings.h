@@ -16,6 +16,11 @@ struct WhoisSettings {
     // received nothing fails as timed out, and one that has ends with what arrived, as a stop
     // would end it.
     std::chrono::milliseconds silenceTimeout{0};
+    // The longest the whole exchange may take, from the first step to the close. Zero waits as
+    // long as the server keeps sending, as the chosen-server lookup does: a server that sends a
+    // byte now and then never falls silent. Past it, an exchange that has received nothing
+    // fails as timed out, and one that has ends with what arrived.
+    std::chrono::milliseconds totalTimeout{0};
     std::size_t receiveSize = 32'768;
     // No WHOIS answer comes near this; a server that streams forever must not take the
     // tool's memory with it.

@@ -355,17 +355,42 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
     world_.Answer("/arin/autnum/1500", Network("23.0.0.0", "23.255.255.255", "NET"));
     world_.Answer("/arin/autnum/1600", Autnum(1700, 1800, "OTHER"));
     world_.Answer("/arin/ip/23.4.4.4", crowd);
+    // AS numbers in every form but the one RFC 9083 gives: each would have skipped the range
+    // check and shown another AS under the one asked for.
+    const auto autnum = [](const std::string& start, const std::string& end) {
+        return R"({"objectClassName":"autnum","name":"OTHER","startAutnum":)" + start +
+               R"(,"endAutnum":)" + end + "}";
+    };
+    world_.Answer("/arin/autnum/1610", autnum(R"("1700")", "1800"));
+    world_.Answer("/arin/autnum/1620", autnum("-1", "5"));
+    world_.Answer("/arin/autnum/1630", autnum("4294967296", "4294967300"));
+    world_.Answer("/arin/autnum/1640", autnum("18446744073709551616", "1"));
+    world_.Answer("/arin/autnum/1650", autnum("1700", R"("1800")"));
+    world_.Answer("/arin/autnum/1660", autnum("1650.5", "1670"));
     world_.Start();
     struct Case {
         const char* typed;
         const char* says;
+        // The line is exactly "RDAP: " and `says`.
+        bool whole = false;
     };
+    const auto notAnAs = [](const char* value) {
+        return std::string("The AS number object that 127.0.0.1 sent gives ") + value +
+               " where an AS number belongs.";
+    };
+    const std::vector<std::string> forms = {
+        notAnAs("\"1700\""),   notAnAs("-1"),
+        notAnAs("4294967296"), notAnAs("1.8446744073709552e+19"),
+        notAnAs("\"1800\""),   notAnAs("1650.5")};
     for (const Case& c :
          {Case{"23.9.9.9", "redirected more than 5"}, Case{"23.8.8.8", "https"},
           Case{"22.0.0.0/7", "IANA lists no RDAP service for 22.0.0.0/7"},
           Case{"23.7.7.7", "\"domain\""}, Case{"23.6.6.6", "no start address"},
           Case{"23.3.3.3", "24.0.0.0 - 24.255.255.255"}, Case{"AS1500", "\"ip network\""},
-          Case{"AS1600", "do not include AS1600"}}) {
+          Case{"AS1600", "do not include AS1600"}, Case{"AS1610", forms[0].c_str(), true},
+          Case{"AS1620", forms[1].c_str(), true}, Case{"AS1630", forms[2].c_str(), true},
+          Case{"AS1640", forms[3].c_str(), true}, Case{"AS1650", forms[4].c_str(), true},
+          Case{"AS1660", forms[5].c_str(), true}}) {
         SCOPED_TRACE(c.typed);
         const Outcome outcome = Ask(c.typed);
         EXPECT_EQ(outcome.end, LookupOutcome::Failed);
@@ -373,6 +398,9 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
         EXPECT_EQ(outcome.failureLines[0].rfind("RDAP: ", 0), 0u);
         EXPECT_NE(outcome.failureLines[0].find(c.says), std::string::npos)
             << outcome.failureLines[0];
+        if (c.whole) {
+            EXPECT_EQ(outcome.failureLines[0], std::string("RDAP: ") + c.says);
+        }
     }
     EXPECT_EQ(world_.Whois().Accepted(), 0u);
 

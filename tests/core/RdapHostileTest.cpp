@@ -86,6 +86,9 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
             EXPECT_NE(std::string(failure->what()).find(row.message), std::string::npos)
                 << failure->what();
             ExpectOneFullStop(failure->what());
+            if (row.whole) {
+                EXPECT_EQ(failure->what(), row.message);
+            }
         } else {
             ASSERT_TRUE(answer.has_value()) << failure->what();
             EXPECT_EQ(answer->registry.url, world.RegistryUrl(row.domain));
@@ -94,11 +97,16 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
             EXPECT_NE(answer->registrarFailure.find(row.message), std::string::npos)
                 << answer->registrarFailure;
             EXPECT_EQ(answer->registrarFailure.empty(), row.registrar.value_or(true));
+            // A stop while the registrar is asked keeps the registry's record.
+            EXPECT_EQ(answer->registrarStopped, row.stop);
             if (row.registrar == true) {
                 EXPECT_EQ(answer->registrarUrl, world.RegistrarUrl(row.domain));
             }
             if (!answer->registrarFailure.empty()) {
                 ExpectOneFullStop(answer->registrarFailure);
+            }
+            if (row.whole) {
+                EXPECT_EQ(answer->registrarFailure, row.message);
             }
         }
         EXPECT_FALSE(client.Running());

@@ -203,6 +203,30 @@ TEST(RdapTextTest, TodaysServerDataIsShownOnceAndUnderLabelsOfItsOwn) {
                   contacts);
 }
 
+// A registry that writes its database in Latin-1 sends bytes that are not UTF-8: the record
+// still reads, each such byte shown as \u{FFFD}, where the parser alone would refuse it whole.
+TEST(RdapTextTest, ABodyWithBytesThatAreNotUtf8StillReads) {
+    RdapAnswer answer;
+    answer.registry = ParsedRdapRecord(
+        "https://r.test/domain/a.test",
+        "{\"ldhName\":\"a.test\",\"port43\":\"whois.caf\xE9.test\",\"handle\":\"\xC3\xA9\xC3\"}");
+    EXPECT_EQ(RdapResultText(answer),
+              "RDAP URL: https://r.test/domain/a.test\r\nDomain Name: a.test\r\n"
+              "Registry Domain ID: \xE9\\u{FFFD}\r\n"
+              "WHOIS Server: whois.caf\\u{FFFD}.test\r\n\r\n"
+              "Registrar's record: the registry's answer links to none.\r\n");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain \xC3\xA9", "plain \xC3\xA9"},
+        {"\xE9", "\xEF\xBF\xBD"},
+        {"\xE6\x97\xA5\xE6\x9C", "\xE6\x97\xA5\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& [given, expected] : cases) {
+        EXPECT_EQ(WithMalformedUtf8Replaced(given), expected) << given;
+    }
+}
+
 TEST(RdapTextTest, SingleByteFormKeepsLatin1AndEscapesTheRest) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain", "plain"},

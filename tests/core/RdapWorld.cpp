@@ -154,22 +154,42 @@ void RdapWorld::AddRoutes() {
                             res.set_content(Domain("a.plain"), kRdap);
                         });
     answer("/rdap/domain/failing.test", "", 500);
-    routes.Get(R"(/hop/(\d+))", [origin](const httplib::Request& req, httplib::Response& res) {
-        const int left = std::stoi(req.matches[1]);
-        if (left == 0) {
-            res.set_content(Domain("redirected.test"), kRdap);
-        } else {
-            res.set_redirect(origin + "/hop/" + std::to_string(left - 1), 302);
-        }
-    });
-    redirect("/rdap/domain/three-redirects.test", origin + "/hop/2");
-    redirect("/rdap/domain/six-redirects.test", origin + "/hop/5");
+    // The redirects carry the name, so that the record at their end is of the name asked.
+    routes.Get(
+        R"(/hop/(\d+)/([\w.-]+))", [origin](const httplib::Request& req, httplib::Response& res) {
+            const int left = std::stoi(req.matches[1]);
+            if (left == 0) {
+                res.set_content(Domain(req.matches[2]), kRdap);
+            } else {
+                res.set_redirect(
+                    origin + "/hop/" + std::to_string(left - 1) + "/" + std::string(req.matches[2]),
+                    302);
+            }
+        });
+    redirect("/rdap/domain/three-redirects.test", origin + "/hop/2/three-redirects.test");
+    redirect("/rdap/domain/six-redirects.test", origin + "/hop/5/six-redirects.test");
     redirect("/rdap/domain/to-http.test", plain_.Origin() + "/rdap/domain/to-http.test");
     plain_.Routes().Get("/rdap/domain/to-http.test",
                         [](const httplib::Request&, httplib::Response& res) {
                             res.set_content(Domain("to-http.test"), kRdap);
                         });
     redirect("/rdap/domain/loop.test", origin + "/rdap/domain/loop.test");
+    answer("/rdap/domain/impostor.test", Domain("victim.test"));
+    answer("/rdap/domain/two-names.test",
+           Domain("two-names.test", R"(,"unicodeName":"other.test")"));
+    answer("/rdap/domain/number-name.test", R"({"objectClassName":"domain","ldhName":5})");
+    answer("/rdap/domain/capitals.test", Domain("CAPITALS.TEST."));
+    answer("/rdap/domain/xn--bcher-kva.test", Domain("B\xC3\x9C"
+                                                     "CHER.TEST",
+                                                     R"(,"unicodeName":"b\u00fccher.test")"));
+    answer("/rdap/domain/decoy-registrar.test",
+           RelatedTo("decoy-registrar.test", RegistrarUrl("decoy.test")));
+    // One Latin-1 letter, as a registry that writes its database in Latin-1 may send it.
+    answer("/rdap/domain/latin1.test", Domain("latin1.test", ",\"port43\":\"whois.caf\xE9.test\""));
+    answer("/rdap/domain/held-registrar.test",
+           RelatedTo("held-registrar.test", RegistrarUrl("held-registrar.test")));
+    routes.Get("/registrar/domain/held-registrar.test",
+               [this](const httplib::Request&, httplib::Response&) { trusted_.Hold(); });
     routes.Get(R"(/registrar/domain/([\w.-]+\.test))",
                [](const httplib::Request& req, httplib::Response& res) {
                    res.set_content(Domain(req.matches[1]), kRdap);
@@ -270,12 +290,32 @@ std::vector<RdapRow> RdapRows() {
     failed("nesting 100,000 levels deep", "deep.test", RdapFailure::NotRdap,
            "it nests more than 100 levels deep");
     failed("body past the cap", "huge.test", RdapFailure::TooLarge, "is larger than 4194304 bytes");
+    failed("a record of another name", "impostor.test", RdapFailure::NotDomain,
+           "The record that 127.0.0.1 sent is of \"victim.test\", not of impostor.test.")
+        ->whole = true;
+    failed("a Unicode name of another name", "two-names.test", RdapFailure::NotDomain,
+           "The record that 127.0.0.1 sent is of \"other.test\", not of two-names.test.")
+        ->whole = true;
+    failed("a number for a name", "number-name.test", RdapFailure::NotDomain,
+           "The record that 127.0.0.1 sent is of \"5\", not of number-name.test.")
+        ->whole = true;
+    ok("the name in capitals with a trailing dot", "capitals.test", std::nullopt);
+    ok("the name in U-labels, in capitals", "xn--bcher-kva.test", std::nullopt);
+    ok("the registrar's record of another name", "decoy-registrar.test", false,
+       "The record that 127.0.0.1 sent is of \"decoy.test\", not of decoy-registrar.test.")
+        ->whole = true;
+    ok("a Latin-1 byte in a string", "latin1.test", std::nullopt);
     ok("one byte every 20 ms", "drip.test", std::nullopt)->atLeast =
         kDripDelay * static_cast<int>(kDripBytes);
     auto* silent = failed("never answers, stopped", "silent.test", RdapFailure::Stopped,
                           "The lookup was stopped.");
     silent->stop = true;
     silent->atLeast = 300ms;
+    auto* heldRegistrar = ok("the registrar never answers, stopped", "held-registrar.test", false,
+                             "The lookup was stopped before the registrar answered.");
+    heldRegistrar->whole = true;
+    heldRegistrar->stop = true;
+    heldRegistrar->atLeast = 300ms;
     return rows;
 }
 

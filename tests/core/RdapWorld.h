@@ -53,6 +53,8 @@ struct RdapRow {
     std::optional<bool> registrar;
     // A piece of the failure's message (or of the registrar's failure) that the row fixes.
     std::string message;
+    // The message is the whole sentence, not a piece of it.
+    bool whole = false;
     bool stop = false;
     // As the WHOIS matrix's rows: the least, and the most beyond it in every build.
     std::chrono::milliseconds atLeast{0};

@@ -218,6 +218,10 @@ TEST(RegistryWhoisTextTest, FirstLineSaysWhoNamedTheServer) {
     EXPECT_EQ(WhoisSourceLine(answer),
               "WHOIS server: whois.denic.de (from the built-in copy of IANA's list: "
               "whois.iana.org could not be asked)");
+    answer.source = WhoisSource::BuiltInIanaMapAfterPartialAnswer;
+    EXPECT_EQ(WhoisSourceLine(answer),
+              "WHOIS server: whois.denic.de (from the built-in copy of IANA's list: "
+              "whois.iana.org's answer came only in part)");
     answer.source = WhoisSource::BuiltInExtra;
     EXPECT_EQ(WhoisSourceLine(answer),
               "WHOIS server: whois.denic.de (from the built-in list of registry servers)");

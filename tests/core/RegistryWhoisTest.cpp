@@ -265,7 +265,6 @@ TEST(RegistryWhoisTest, IanaUnreachableOrUnusableLeavesTheBuiltInMap) {
         {"silent", Behaviour::HoldOpen(), std::nullopt},
         {"resets", Behaviour::ResetBeforeData(), std::nullopt},
         {"closes without a word", Behaviour::CloseSilently(), std::nullopt},
-        {"sends 5 MiB", Behaviour::Answer(test::Pattern(5 * kMiB)), std::nullopt},
         {"garbage, no record", Behaviour::Answer("\x01\xFFrefer: whois.evil.test\n\0"),
          std::nullopt},
     };
@@ -285,6 +284,103 @@ TEST(RegistryWhoisTest, IanaUnreachableOrUnusableLeavesTheBuiltInMap) {
     world.iana.SetBehaviour(Behaviour::ResetBeforeData());
     RegistryWhois client(world.Settings(refused));
     EXPECT_EQ(Ask(client, "example.gb").failure, RegistryWhoisFailure::NoService);
+}
+
+// Only an answer that whois.iana.org closed is its whole record: one that fell silent, ran out
+// of the hop's time or passed the cap may end in the middle of the very line that names the
+// server (here "whois.nic.tr" of a line that went on to "unc.example"). The built-in lists name
+// the server then; where they name none, the failure says what happened to IANA's answer, not
+// that no service is published.
+TEST(RegistryWhoisTest, APartialIanaAnswerNeverNamesTheServer) {
+    const std::string cut = "domain:       DE\n\nrefer:        whois.nic.tr";
+    struct Row {
+        const char* name;
+        Behaviour iana;
+        std::chrono::milliseconds hopTime;
+        const char* how;
+    };
+    // The drip outlasts the hop's time many times over; its bytes come 20 ms apart, far inside
+    // the 300 ms of silence a hop waits here.
+    const std::vector<Row> rows = {
+        {"fell silent mid-line", Behaviour::HoldOpen(cut), 60s, "it fell silent before it closed"},
+        {"still arriving when the hop's time ran out",
+         Behaviour::Dripped(cut + "unc.example\n" + test::Pattern(2'000), 20ms), 1s,
+         "it was still arriving when the hop's time ran out"},
+        {"past the cap, its first line naming a server",
+         Behaviour::Answer("refer:        whois.nic.tr\n" + test::Pattern(5 * kMiB)), 60s,
+         "it was larger than the 4 MiB a registry may send"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        World world;
+        world.iana.SetBehaviour(row.iana);
+        world.registry.SetBehaviour(Behaviour::Answer("Domain: example.de\n"));
+        RegistryWhoisSettings settings = world.Settings();
+        settings.ianaHop.totalTimeout = row.hopTime;
+        RegistryWhois client(settings);
+
+        const Outcome served = Ask(client, "example.de");
+        ASSERT_TRUE(served.answer) << served.message;
+        EXPECT_EQ(RegistryWhoisText(*served.answer),
+                  "WHOIS server: whois.denic.de (from the built-in copy of IANA's list: "
+                  "whois.iana.org's answer came only in part)\r\nDomain: example.de\n");
+        ASSERT_TRUE(world.registry.WaitForQueries(1, 5s));
+        EXPECT_EQ(world.registry.ReceivedQueries(),
+                  std::vector<std::string>{"-T dn example.de\r\n"});
+
+        const Outcome unnamed = Ask(client, "example.gb");
+        EXPECT_EQ(unnamed.failure, RegistryWhoisFailure::IanaIncomplete) << unnamed.message;
+        EXPECT_EQ(unnamed.message,
+                  std::string("whois.iana.org's answer for .gb came only in part (") + row.how +
+                      "), and the built-in lists name no WHOIS server for .gb.");
+        EXPECT_EQ(world.registry.Accepted(), 1u);
+    }
+}
+
+// Each hop ends at its time limit however the server paces its bytes: a server that drips never
+// falls silent. What came is kept and marked; a hop that got nothing times out. The limit is
+// short here, and the bound above it ten times that.
+TEST(RegistryWhoisTest, EachHopEndsAtItsTimeLimitHoweverTheServerDrips) {
+    constexpr auto kHopTime = 500ms;
+    constexpr auto kBound = 10 * kHopTime;
+    const std::string drip = test::Pattern(2'000);
+    struct Row {
+        const char* name;
+        Behaviour registry;
+        std::optional<RegistryWhoisFailure> failure;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"a byte every 20 ms", Behaviour::Dripped(drip, 20ms), std::nullopt, ""},
+        {"no byte, longer than the silence it may keep", Behaviour::HoldOpen(),
+         RegistryWhoisFailure::TimedOut, "whois.verisign-grs.com did not answer in time."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        World world;
+        world.iana.SetBehaviour(Behaviour::Answer(IanaRecordFor("COM", "whois.verisign-grs.com")));
+        world.registry.SetBehaviour(row.registry);
+        RegistryWhoisSettings settings = world.Settings();
+        // Only the hop's time may end these.
+        settings.registryHop.silenceTimeout = 30s;
+        settings.registryHop.totalTimeout = kHopTime;
+        RegistryWhois client(settings);
+        const auto began = Clock::now();
+        const Outcome outcome = Ask(client, "example.com");
+        EXPECT_GE(outcome.ended - began, kHopTime);
+        EXPECT_LT(outcome.ended - began, kHopTime + kBound);
+        if (row.failure) {
+            EXPECT_EQ(outcome.failure, row.failure);
+            EXPECT_EQ(outcome.message, row.message);
+        } else {
+            ASSERT_TRUE(outcome.answer) << outcome.message;
+            EXPECT_EQ(outcome.answer->end, WhoisAnswerEnd::TimeLimit);
+            EXPECT_FALSE(outcome.answer->bytes.empty());
+            EXPECT_LT(outcome.answer->bytes.size(), drip.size());
+            EXPECT_TRUE(drip.starts_with(outcome.answer->bytes));
+        }
+        world.registry.Release();
+    }
 }
 
 TEST(RegistryWhoisTest, RefusesReferralsThatAreNotPlainHostsWithoutAskingThem) {
@@ -462,10 +558,12 @@ TEST(RegistryWhoisTest, HopLimitsLeaveTheChosenServerLookupAlone) {
     EXPECT_EQ(hop.port, 43);
     EXPECT_EQ(hop.connectTimeout, 10s);
     EXPECT_EQ(hop.silenceTimeout, 30s);
+    EXPECT_EQ(hop.totalTimeout, 60s);
     EXPECT_EQ(hop.answerLimit, 4 * kMiB);
     const WhoisSettings chosenServer;
     EXPECT_EQ(chosenServer.connectTimeout, 120s);
     EXPECT_EQ(chosenServer.silenceTimeout, 0ms);
+    EXPECT_EQ(chosenServer.totalTimeout, 0ms);
     EXPECT_EQ(chosenServer.answerLimit, 64 * kMiB);
     EXPECT_TRUE(RegistryWhoisSettings{}.testAddresses.empty());
 }

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeInMemoryStorage.h"
@@ -16,6 +18,7 @@
 #include "lookup/FailureLines.h"
 #include "lookup/Lookup.h"
 #include "result/ResultText.h"
+#include "route/DomainRoute.h"
 #include "route/LookupSettings.h"
 #include "route/ProductLookup.h"
 
@@ -51,9 +54,18 @@ protected:
                     res.status = 404;
                     return;
                 }
-                res.set_content(R"({"objectClassName":"domain","ldhName":")" + name + R"("})",
-                                "application/rdap+json");
+                // A registry that links to the registrar's record, which never comes.
+                const std::string links =
+                    name.starts_with("linked.")
+                        ? R"(,"links":[{"rel":"related","type":"application/rdap+json","href":")" +
+                              rdap_.Origin() + "/registrar/" + name + R"("}])"
+                        : "";
+                res.set_content(
+                    R"({"objectClassName":"domain","ldhName":")" + name + R"(")" + links + "}",
+                    "application/rdap+json");
             });
+        rdap_.Routes().Get(R"(/registrar/(.*))",
+                           [this](const httplib::Request&, httplib::Response&) { rdap_.Hold(); });
         rdap_.Start();
     }
 
@@ -81,10 +93,14 @@ protected:
     };
 
     Pressed Press(const std::string& typed, bool ianaDown = false) const {
+        return Press(typed, Settings(ianaDown));
+    }
+
+    Pressed Press(const std::string& typed, const LookupSettings& settings) const {
         test::FakeInMemoryStorage storage;
         ResultText result(storage, [] {});
         test::InlineRunner runner;
-        ProductLookup lookup(Settings(ianaDown), result, runner);
+        ProductLookup lookup(settings, result, runner);
         Pressed pressed;
         lookup.SetOutcomeHandler([&pressed](LookupOutcome end) { pressed.ends.push_back(end); });
         lookup.SetProgressHandler([&pressed](const LookupProgress& progress) {
@@ -286,6 +302,84 @@ TEST_F(RouteTest, AnAnswerCutShortSaysSoBeforeItsText) {
                   "Domain Name: example.io\r\n");
     EXPECT_EQ(pressed.ends, std::vector<LookupOutcome>{LookupOutcome::Answered});
     world_.registry.Release();
+}
+
+// A registry answer still arriving when the hop's time ran out is kept, with a line of the
+// tool's own saying so; the drip never falls silent, so only the hop's time ends it.
+TEST_F(RouteTest, AnAnswerPastTheHopsTimeSaysSoBeforeItsText) {
+    world_.iana.SetBehaviour(Behaviour::Answer(test::IanaRecordFor("io", "whois.nic.io")));
+    world_.registry.SetBehaviour(Behaviour::Dripped(
+        "Domain Name: example.io\n" + std::string(10'000, 'x'), std::chrono::milliseconds(20)));
+    LookupSettings settings = Settings();
+    settings.registryWhois.registryHop.totalTimeout = std::chrono::milliseconds(1'000);
+    const Pressed pressed = Press("example.io", settings);
+    const std::string head =
+        FromIana("whois.nic.io") + NoRdapFor("io") +
+        "whois.nic.io was still sending when the hop's time ran out: the answer ends where it "
+        "did.\r\nDomain Name: example.io\r\n";
+    EXPECT_TRUE(pressed.text.starts_with(head)) << pressed.text;
+    EXPECT_LT(pressed.text.size(), head.size() + 10'000);
+    EXPECT_EQ(pressed.ends, std::vector<LookupOutcome>{LookupOutcome::Answered});
+}
+
+// IANA's answer cut short decides nothing: the built-in copy of its list names the server, and
+// where it names none the press says what happened to IANA's answer, not that nothing is
+// published.
+TEST_F(RouteTest, AnIanaAnswerCutShortNamesNoServer) {
+    const std::string cut = "domain:       CN\n\nrefer:        whois.nic.tr";
+    struct Row {
+        const char* typed;
+        std::string text;
+        LookupOutcome end;
+    };
+    const std::vector<Row> rows = {
+        {"example.cn",
+         "WHOIS server: whois.cnnic.cn (from the built-in copy of IANA's list: whois.iana.org's "
+         "answer came only in part)\r\n" +
+             NoRdapFor("cn") + "Domain Name: example.cn\r\n",
+         LookupOutcome::Answered},
+        {"example.gb",
+         NoRdapFor("gb") +
+             "WHOIS: whois.iana.org's answer for .gb came only in part (it fell silent before it "
+             "closed), and the built-in lists name no WHOIS server for .gb.\r\n",
+         LookupOutcome::Failed},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        world_.iana.SetBehaviour(Behaviour::HoldOpen(cut));
+        world_.registry.SetBehaviour(Behaviour::Answer("Domain Name: example.cn\n"));
+        const Pressed pressed = Press(row.typed);
+        EXPECT_EQ(pressed.text, row.text);
+        EXPECT_EQ(pressed.ends, std::vector<LookupOutcome>{row.end});
+    }
+    world_.iana.Release();
+}
+
+// A stop while the registrar's server holds the request keeps the registry's record, and the
+// registrar's line says the hop was stopped; the lookup ends as stopped.
+TEST_F(RouteTest, AStopWhileTheRegistrarIsAskedKeepsTheRegistrysRecord) {
+    const LookupSettings settings = Settings();
+    DomainRoute route(settings.registry, settings.registryWhois);
+    StopFlag stop;
+    auto asked = std::async(std::launch::async, [&] { return route.Ask("linked.com", stop); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (rdap_.Held() == 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(rdap_.Held(), 1U);
+    stop.Request();
+    route.Stop();
+    ASSERT_EQ(asked.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    const Outcome outcome = asked.get();
+    EXPECT_EQ(outcome.end, LookupOutcome::Stopped);
+    EXPECT_TRUE(outcome.failureLines.empty());
+    const std::string registrar = rdap_.Origin() + "/registrar/linked.com";
+    EXPECT_EQ(outcome.answer.normalised.substr(0, outcome.answer.shown),
+              "RDAP URL: " + rdap_.Origin() +
+                  "/rdap/domain/linked.com\r\nDomain Name: linked.com\r\n\r\nRegistrar's record: "
+                  "not available from " +
+                  registrar + ": The lookup was stopped before the registrar answered.\r\n");
+    rdap_.Release();
 }
 
 }  // namespace
