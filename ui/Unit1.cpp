@@ -122,6 +122,8 @@ void TForm1::ConnectHandlers() {
             &TForm1::BusyStrip1StopRequested);
     connect(&resultStorage_.Slices(), &quenbrook::ui::MemoFill::progressed, controls_->BusyStrip1,
             &quenbrook::ui::BusyStrip::ShowFilling);
+    connect(&resultStorage_.Slices(), &quenbrook::ui::MemoFill::cutLinesShown, controls_->CutNote,
+            &QWidget::setVisible);
 }
 
 void TForm1::FormCreate() {
