@@ -208,21 +208,36 @@ void RunHint(Report& report) {
                     std::to_string(static_cast<int>(delays.Median())) + " ms; ref: idle window"});
 }
 
-// The answers that cost a result area most for their size, at their caps: line feeds alone
-// (a line a byte) and one line without a blank (the registry's 4 MiB).
+std::string Repeated(std::string_view piece, std::size_t size) {
+    std::string answer;
+    answer.reserve(size);
+    while (answer.size() < size) {
+        answer.append(piece.substr(0, std::min(piece.size(), size - answer.size())));
+    }
+    return answer;
+}
+
+// The answers that cost a result area most for their size, at their caps: breaks alone (a line
+// a byte), one line without a blank (at the registry's 4 MiB and the chosen server's 64 MiB),
+// and a mixture of breaks of every kind with short and long lines.
 std::string ShapedAnswer(const std::string& shape) {
+    constexpr std::size_t kRegistryCap = std::size_t{4} * 1024 * 1024;
     if (shape == "64m_lf") {
         return std::string(kLargeAnswer, '\n');
     }
+    if (shape == "64m_cr") {
+        return std::string(kLargeAnswer, '\r');
+    }
     if (shape == "4m_one_line") {
-        std::string answer;
-        const std::string_view letters = "abcdefghij";
-        constexpr std::size_t kSize = std::size_t{4} * 1024 * 1024;
-        answer.reserve(kSize);
-        while (answer.size() < kSize) {
-            answer.append(letters.substr(0, std::min(letters.size(), kSize - answer.size())));
-        }
-        return answer;
+        return Repeated("abcdefghij", kRegistryCap);
+    }
+    if (shape == "64m_one_line") {
+        return Repeated("abcdefghij", kLargeAnswer);
+    }
+    if (shape == "64m_mixture") {
+        return Repeated("\n\r\r\nx\nDomain Name: EXAMPLE.TEST\r" + std::string(9000, 'y') + "\n\n" +
+                            std::string(3000, 'z'),
+                        kLargeAnswer);
     }
     throw std::invalid_argument("no such answer shape: " + shape);
 }
@@ -266,12 +281,15 @@ void RunResponsiveness(Report& report) {
     RunReceive(report);
     RunShowShape(report, "64m_lf", kLargeAnswer >> 20);
     RunShowShape(report, "4m_one_line", 4);
+    for (const char* shape : {"64m_cr", "64m_one_line", "64m_mixture"}) {
+        RunShowShape(report, shape, kLargeAnswer >> 20);
+    }
     RunHint(report);
 }
 
 int RunShowChild(const std::vector<std::string>& arguments) {
     if (arguments.size() != 1) {
-        std::cerr << "show needs: 64m_lf|4m_one_line\n";
+        std::cerr << "show needs: 64m_lf|64m_cr|4m_one_line|64m_one_line|64m_mixture\n";
         return 2;
     }
     int qtArgc = 1;
