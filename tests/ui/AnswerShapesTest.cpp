@@ -115,6 +115,11 @@ TEST_P(AnswerShapesTest, GoesInAtItsCapWhileTheWindowAnswers) {
     EXPECT_LE(static_cast<std::size_t>(document.blockCount()),
               128u * 1024 + expected.size() / MemoBlocks::kLongestPart + 1);
     EXPECT_EQ(Find<QWidget>("CutNote").isVisible(), shape.cut);
+    // The note takes the busy strip's place: the next lookup hides it as the strip shows.
+    ClickLookup();
+    EXPECT_TRUE(Strip().isVisible());
+    EXPECT_FALSE(Find<QWidget>("CutNote").isVisible());
+    ASSERT_TRUE(Driver().WaitUntilIdle(100'000));
     // Ten times the 50 ms a window may stop: the freeze this guards against took seconds at a
     // quarter of a megabyte and minutes at four.
     if (!kInstrumentedBuild) {
