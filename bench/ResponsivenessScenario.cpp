@@ -9,10 +9,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BenchWhoisServer.h"
 #include "BenchWindow.h"
@@ -20,6 +22,7 @@
 #include "FailureLines.h"
 #include "LoopbackWhoisServer.h"
 #include "Measurement.h"
+#include "Processes.h"
 #include "Report.h"
 #include "TickGapMeter.h"
 #include "hint/HintWindow.h"
@@ -205,12 +208,115 @@ void RunHint(Report& report) {
                     std::to_string(static_cast<int>(delays.Median())) + " ms; ref: idle window"});
 }
 
+std::string Repeated(std::string_view piece, std::size_t size) {
+    std::string answer;
+    answer.reserve(size);
+    while (answer.size() < size) {
+        answer.append(piece.substr(0, std::min(piece.size(), size - answer.size())));
+    }
+    return answer;
+}
+
+// The answers that cost a result area most for their size, at their caps: breaks alone (a line
+// a byte), one line without a blank (at the registry's 4 MiB and the chosen server's 64 MiB),
+// and a mixture of breaks of every kind with short and long lines.
+std::string ShapedAnswer(const std::string& shape) {
+    constexpr std::size_t kRegistryCap = std::size_t{4} * 1024 * 1024;
+    if (shape == "64m_lf") {
+        return std::string(kLargeAnswer, '\n');
+    }
+    if (shape == "64m_cr") {
+        return std::string(kLargeAnswer, '\r');
+    }
+    if (shape == "4m_one_line") {
+        return Repeated("abcdefghij", kRegistryCap);
+    }
+    if (shape == "64m_one_line") {
+        return Repeated("abcdefghij", kLargeAnswer);
+    }
+    if (shape == "64m_mixture") {
+        return Repeated("\n\r\r\nx\nDomain Name: EXAMPLE.TEST\r" + std::string(9000, 'y') + "\n\n" +
+                            std::string(3000, 'z'),
+                        kLargeAnswer);
+    }
+    throw std::invalid_argument("no such answer shape: " + shape);
+}
+
+void RunShowShape(Report& report, const std::string& shape, std::size_t answerMiB) {
+    PairedSamples work;
+    PairedSamples memory;
+    const auto once = [&] {
+        const std::string output = RunSelf({"--child", "show", shape});
+        work.ours.Add(FieldOf(output, "work_ms"));
+        memory.ours.Add(FieldOf(output, "extra_bytes") / static_cast<double>(1024 * 1024));
+        return FieldOf(output, "gap_ms");
+    };
+    const auto idle = [&] {
+        TickGapMeter meter;
+        MeasureIdle(meter);
+        work.reference.Add(meter.LongestWorkMs());
+        memory.reference.Add(0.0);
+        return meter.LongestGapMs();
+    };
+    PairedSamples gaps = Interleave(3, 0, once, idle);
+    report.Add({"responsiveness_show_" + shape, "ms", std::move(gaps),
+                Goal::OursAtMost(kShowGoalMs),
+                "longest gap between 1 ms ticks from the click until the answer is all in Memo1, "
+                "by the wall clock, in a process of its own; ref: idle window"});
+    report.Add({"responsiveness_show_" + shape + "_work", "ms", std::move(work),
+                Goal::OursAtMost(kShowGoalMs),
+                "the same lookup: the most processor time the window's thread spent between two "
+                "ticks; ref: idle window"});
+    report.Add({"responsiveness_show_" + shape + "_peak_memory", "MiB", std::move(memory),
+                Goal::OursAtMost(3.0 * static_cast<double>(answerMiB) + 100.0),
+                "the same lookup: peak resident memory above the resident size before the click "
+                "(which holds the server's copy of the answer); goal 3 x the answer + 100 MiB; "
+                "ref: none"});
+}
+
 }  // namespace
 
 void RunResponsiveness(Report& report) {
     RunConnectWait(report);
     RunReceive(report);
+    RunShowShape(report, "64m_lf", kLargeAnswer >> 20);
+    RunShowShape(report, "4m_one_line", 4);
+    for (const char* shape : {"64m_cr", "64m_one_line", "64m_mixture"}) {
+        RunShowShape(report, shape, kLargeAnswer >> 20);
+    }
     RunHint(report);
+}
+
+int RunShowChild(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1) {
+        std::cerr << "show needs: 64m_lf|64m_cr|4m_one_line|64m_one_line|64m_mixture\n";
+        return 2;
+    }
+    int qtArgc = 1;
+    char name[] = "quenbrook-bench";
+    char* qtArgv[] = {name, nullptr};
+    QApplication application(qtArgc, qtArgv);
+    const BenchWhoisServer server(ShapedAnswer(arguments[0]));
+    WhoisSettings settings;
+    settings.port = server.Port();
+    const auto opened = OpenBenchWindow(settings);
+    test::WindowDriver& window = *opened;
+    Spin(200ms);
+    if (!ResetPeakResident()) {
+        std::cerr << "cannot reset the peak resident size\n";
+        return 1;
+    }
+    const std::size_t before = ResidentBytes();
+    TickGapMeter meter;
+    MeasureLookup(window, meter, 300s);
+    const std::size_t peak = PeakResidentBytes();
+    if (window.MemoBytes() != NormaliseLineBreaks(server.Answer())) {
+        std::cerr << "Memo1 does not read back the answer\n";
+        return 1;
+    }
+    std::cout << "gap_ms=" << meter.LongestGapMs() << " work_ms=" << meter.LongestWorkMs()
+              << " extra_bytes=" << (peak - before) << std::endl;
+    return 0;
 }
 
 }  // namespace quenbrook::bench

@@ -31,7 +31,13 @@ void RunClickToAnswer(Report& report);
 // connection that is never accepted, while it receives a 64 MiB answer and puts it into Memo1
 // (there also the window thread's own processor time in a gap, and the fill's time against one
 // setPlainText), and while a hint shows; each against the same window left idle for as long.
+// Then, in a process of its own each, the answers hardest to show at their caps (64 MiB of line
+// feeds or of carriage returns, a 4 MiB and a 64 MiB line without a blank, a mixture): the
+// longest gap, the window thread's work in one, and the peak resident memory.
 void RunResponsiveness(Report& report);
+
+// The child process: one of those shapes, "64m_lf" ... Prints gap_ms, work_ms and extra_bytes.
+int RunShowChild(const std::vector<std::string>& arguments);
 
 // One RDAP lookup (registry and registrar hop, 2 KiB each, over loopback HTTPS) against two bare
 // libcurl GETs and JSON parses; then the result text of a 1 MiB answer, beside a bare parse.

@@ -44,6 +44,9 @@ int RunChild(const std::vector<std::string>& arguments) {
     if (mode == "startup") {
         return RunStartupChild(rest);
     }
+    if (mode == "show") {
+        return RunShowChild(rest);
+    }
     std::cerr << "unknown child mode '" << mode << "'\n";
     return 2;
 }

@@ -122,6 +122,8 @@ void TForm1::ConnectHandlers() {
             &TForm1::BusyStrip1StopRequested);
     connect(&resultStorage_.Slices(), &quenbrook::ui::MemoFill::progressed, controls_->BusyStrip1,
             &quenbrook::ui::BusyStrip::ShowFilling);
+    connect(&resultStorage_.Slices(), &quenbrook::ui::MemoFill::cutLinesShown, controls_->CutNote,
+            &QWidget::setVisible);
 }
 
 void TForm1::FormCreate() {
@@ -142,6 +144,10 @@ void TForm1::RdapBtnClick() {
 }
 
 void TForm1::StartLookup(const quenbrook::LookupRequest& request) {
+    // The answer going in is not held up: the press is refused, and the strip says so.
+    if (resultText_.Filling()) {
+        controls_->BusyStrip1->ShowRefusedWhileFilling();
+    }
     ShowRdapNote(false);
     // The lookup turns its own failures into the result text; this keeps anything beyond
     // them (memory running out) from being thrown into Qt's event loop.

@@ -16,6 +16,7 @@
 //   SaveBtn         "Save Results"; RzBitBtn3 "Buy Domians" (the registrar's page);
 //                   RzBitBtn2 "Help" (to the about page)
 //   BusyStrip1      our own: shown while a lookup waits, with its "Stop"
+//   CutNote         our own: says that the result area shows its longest lines in parts
 //   FlatPanel1      the about page's panel
 //     Image1          the program's picture; Label2 its name, Label3 the version
 //     Memo2           what the tool is and how to use it

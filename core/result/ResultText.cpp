@@ -105,18 +105,20 @@ void ResultText::AppendLine(std::string_view line) {
 }
 
 void ResultText::Put(std::string text) {
-    storage_.SetText(text);
     if (!incoming_) {
+        storage_.SetText(text);
         return;
     }
     // Landing on the new text, the answer is held to the replace rule afresh.
     if (incoming_->normalised == text) {
+        storage_.SetText(text);
         before_.clear();
         SetIncoming(nullptr);
         return;
     }
+    // The storage goes on with the answer where it is: starting it over would cost the whole
+    // fill again for every press meanwhile, and the answer replaces this text all the same.
     before_ = std::move(text);
-    FillIncoming();
 }
 
 void ResultText::FillIncoming() {

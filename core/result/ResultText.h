@@ -42,8 +42,8 @@ public:
     void AppendLine(std::string_view line);
 
 private:
-    // Puts `text` in place at once. A fill in progress then starts over on top of it, as the
-    // answer that arrives after it.
+    // Puts `text` in place at once. During a fill, `text` is what the text reads as until the
+    // answer is in, and the answer goes on going in, to replace it as one arriving after it.
     void Put(std::string text);
     void FillIncoming();
     void RaiseChange();

@@ -238,15 +238,15 @@ TEST(ResultTextFill, ReadsAsBeforeUntilCompleteThenRaisesOneEvent) {
     EXPECT_EQ(result.changes, 1);
 }
 
-// What a save or another lookup does meanwhile lands on the text before the answer, which
-// then starts over on top of it, as an answer arriving later would.
-TEST(ResultTextFill, ChangesMeanwhileApplyToTheTextBeforeAndTheAnswerStartsOver) {
+// What a save or another lookup does meanwhile lands on the text before the answer, which goes
+// on going in where it is, to replace it as an answer arriving later would.
+TEST(ResultTextFill, ChangesMeanwhileApplyToTheTextBeforeAndTheAnswerGoesOn) {
     SlicedResult result;
     result.text.Replace("answer\n");
     result.text.AppendLine("footer");
     EXPECT_EQ(result.text.Text(), "footer\r\n");
-    EXPECT_EQ(result.storage.Text(), "answ") << "the fill started over";
-    EXPECT_EQ(result.storage.fills, 2);
+    EXPECT_EQ(result.storage.Text(), "answ") << "the fill went on where it was";
+    EXPECT_EQ(result.storage.fills, 1) << "the fill did not start over";
     EXPECT_EQ(result.changes, 1);
 
     result.text.Clear();

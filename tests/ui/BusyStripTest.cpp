@@ -61,5 +61,21 @@ TEST(BusyStripTest, ShowsProgressAndAsksToStop) {
     EXPECT_EQ(stop.count(), 1);
 }
 
+// A press refused while the answer goes in is told on the strip for the rest of the fill, as the
+// percentage moves on, and forgotten by the next lookup's progress.
+TEST(BusyStripTest, TellsOfAPressRefusedWhileTheAnswerGoesIn) {
+    BusyStrip strip;
+    strip.ShowFilling(42, 100);
+    EXPECT_EQ(strip.Line()->text(), "Showing the answer: 42%");
+    strip.ShowRefusedWhileFilling();
+    EXPECT_EQ(strip.Line()->text(), "Showing the answer: 42%. Press again once it is in.");
+    strip.ShowFilling(43, 100);
+    EXPECT_EQ(strip.Line()->text(), "Showing the answer: 43%. Press again once it is in.");
+    EXPECT_FALSE(strip.StopButton()->isEnabled());
+    strip.ShowProgress({LookupPhase::Asking, "whois.example.net", 0});
+    strip.ShowFilling(1, 100);
+    EXPECT_EQ(strip.Line()->text(), "Showing the answer: 1%");
+}
+
 }  // namespace
 }  // namespace quenbrook::ui

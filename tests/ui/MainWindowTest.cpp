@@ -503,6 +503,9 @@ TEST_F(MainWindowTest, LargeAnswerGoesInWhileTheWindowKeepsAnswering) {
     bool readOnlyDuringFill = true;
     bool saveEnabledDuringFill = false;
     QString stripLine;
+    QString stripLineAfterPress;
+    int charactersIn = 0;
+    bool fillWentBack = false;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -513,6 +516,13 @@ TEST_F(MainWindowTest, LargeAnswerGoesInWhileTheWindowKeepsAnswering) {
             return;
         }
         ++ticksDuringFill;
+        // The refused press neither starts the answer over nor goes unseen.
+        const int characters = Memo().document()->characterCount();
+        fillWentBack = fillWentBack || characters < charactersIn;
+        charactersIn = characters;
+        if (pressed && stripLineAfterPress.isEmpty()) {
+            stripLineAfterPress = Strip().Line()->text();
+        }
         readOnlyDuringFill = readOnlyDuringFill && Memo().isReadOnly();
         if (!pressed && ticksDuringFill == 3) {
             pressed = true;
@@ -549,6 +559,9 @@ TEST_F(MainWindowTest, LargeAnswerGoesInWhileTheWindowKeepsAnswering) {
         << stripLine.toStdString();
     EXPECT_TRUE(readOnlyDuringFill);
     EXPECT_FALSE(saveEnabledDuringFill);
+    EXPECT_FALSE(fillWentBack) << "the fill started over after the presses";
+    EXPECT_TRUE(stripLineAfterPress.endsWith(QStringLiteral("Press again once it is in.")))
+        << stripLineAfterPress.toStdString();
     // Plain build only: under AddressSanitizer every growth of the document's buffers is a copy,
     // and the instrumented code inside a slice runs several times slower than the one before it
     // that sized it.

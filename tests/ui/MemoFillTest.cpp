@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/MemoBlocks.h"
 #include "platform/MemoFill.h"
 #include "platform/MemoResultStorage.h"
 
 namespace quenbrook::ui {
 namespace {
 
-// A slice ends after a line break, never inside a line: a line cut over several slices is laid
-// out again whole by each of them, which for one long line grows with the square of its length.
-TEST(MemoFillTest, SlicesEndOnlyAtLineBreaksHoweverLongTheLine) {
+// A slice ends after a line break, or inside a long line only where the area cuts it into
+// blocks: a block cut over several slices is laid out again whole by each of them, which for one
+// long block grows with the square of its length.
+TEST(MemoFillTest, SlicesEndOnlyAtLineBreaksOrWhereALongLineIsCut) {
     const std::string shortLines = "Domain Name: EXAMPLE.TEST\r\nStatus: ok\r\n";
     std::string bytes = shortLines + std::string(300 * 1024, 'x') + "\r\n";
     while (bytes.size() < 600 * 1024) {
@@ -32,10 +34,13 @@ TEST(MemoFillTest, SlicesEndOnlyAtLineBreaksHoweverLongTheLine) {
 
     ASSERT_GT(ends.size(), 2u);
     EXPECT_EQ(ends.back(), static_cast<qint64>(bytes.size()));
+    const std::size_t longLine = shortLines.size();
     for (const qint64 end : ends) {
-        EXPECT_TRUE(end == static_cast<qint64>(bytes.size()) ||
-                    bytes[static_cast<std::size_t>(end) - 1] == '\n')
-            << "a slice ended inside a line, at " << end;
+        const auto at = static_cast<std::size_t>(end);
+        const bool atCut = at > longLine && at < longLine + 300 * 1024 &&
+                           (at - longLine) % MemoBlocks::kLongestPart == 0;
+        EXPECT_TRUE(at == bytes.size() || bytes[at - 1] == '\n' || atCut)
+            << "a slice ended inside a block, at " << end;
     }
     EXPECT_EQ(MemoResultStorage(memo).Text(), bytes);
 }

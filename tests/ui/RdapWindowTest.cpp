@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -272,7 +273,8 @@ TEST_F(RdapWindowTest, ServerTextIsNeverReadAsMarkup) {
     }
 }
 
-// Nothing on the lookup page covers another control, whichever of them shows.
+// Nothing on the lookup page covers another control, whichever of them shows. The note on cut
+// lines takes the busy strip's place, as the two never show together (AnswerShapesTest).
 TEST_F(RdapWindowTest, NoControlOfTheLookupPageOverlapsAnother) {
     ASSERT_NO_FATAL_FAILURE(Open());
     auto& page = Find<QWidget>("TabSheet1");
@@ -282,7 +284,8 @@ TEST_F(RdapWindowTest, NoControlOfTheLookupPageOverlapsAnother) {
         EXPECT_TRUE(page.rect().contains(control->geometry()))
             << control->objectName().toStdString();
         for (const QWidget* other : controls) {
-            if (control != other) {
+            const QSet<QString> pair{control->objectName(), other->objectName()};
+            if (control != other && pair != QSet<QString>{"BusyStrip1", "CutNote"}) {
                 EXPECT_FALSE(control->geometry().intersects(other->geometry()))
                     << control->objectName().toStdString() << " and "
                     << other->objectName().toStdString();

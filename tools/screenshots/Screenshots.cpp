@@ -281,6 +281,21 @@ int Photograph(int argc, char** argv) {
     Settle();
     ok &= camera.Shoot(QStringLiteral("no-service"), {&form1});
 
+    // A line of 4 MB without a blank goes in cut into parts, and the note beside the buttons
+    // says so.
+    std::string oneLine;
+    while (oneLine.size() < 4'000'000) {
+        oneLine += "abcdefghij";
+    }
+    answering.SetBehaviour(quenbrook::test::Behaviour::Answer(oneLine));
+    servers->setCurrentIndex(answeringEntry);
+    windows.Click("g_infoClick");
+    ok &= windows.WaitUntilIdle(60000);
+    servers->setCurrentIndex(0);
+    memo->setFocus();
+    Settle();
+    ok &= camera.Shoot(QStringLiteral("long-line"), {&form1});
+
     // Saving over a file that is already there is refused through the error box.
     const quenbrook::test::TempDir scratch;
     const QString existing = QString::fromStdString(scratch.File("results.txt"));

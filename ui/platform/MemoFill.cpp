@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/TextBytes.h"
+#include "platform/MemoBlocks.h"
 
 namespace quenbrook::ui {
 
@@ -23,7 +23,8 @@ constexpr qint64 kSliceBudgetNs = 8'000'000;
 constexpr double kLargestGrowth = 1.5;
 constexpr std::size_t kFirstSlice = 64 * 1024;
 constexpr std::size_t kSmallestSlice = 4 * 1024;
-constexpr std::size_t kLargestSlice = 16 * 1024 * 1024;
+// A slice is held twice over while it goes in, as bytes and as characters.
+constexpr std::size_t kLargestSlice = 4 * 1024 * 1024;
 constexpr int kMappedFrom = 1024 * 1024;
 
 // The document's text and piece tables grow by doubling as the slices go in. Once glibc has
@@ -38,21 +39,26 @@ void KeepLargeBlocksMapped() {
 #endif
 }
 
-// Ends a slice after a line break: the last one within its size, or the first beyond it when it
-// holds none. A line cut over several slices would be laid out again whole by each of them, so
-// a long line would cost more with every slice it spans. Whole, a line costs its layout once,
-// as in one setPlainText.
+// Ends a slice after a line break, the last one within its size, or else where the area's
+// blocks cut a long line (MemoBlocks), the first cut beyond the size. A block cut over two
+// slices would be laid out again by each of them; whole, a block costs its layout once. Only the
+// slice's own bytes and those up to the cut are searched: on a line of many megabytes, a search
+// to either end of the text would cost every slice as much as the whole line.
 std::size_t SliceEnd(std::string_view bytes, std::size_t from, std::size_t size) {
     if (bytes.size() - from <= size) {
         return bytes.size();
     }
-    const std::size_t end = from + size;
-    const std::size_t lineEnd = bytes.rfind('\n', end - 1);
-    if (lineEnd != std::string_view::npos && lineEnd >= from) {
-        return lineEnd + 1;
+    const std::size_t lineEnd = bytes.substr(from, size).rfind('\n');
+    if (lineEnd != std::string_view::npos) {
+        return from + lineEnd + 1;
     }
-    const std::size_t nextLineEnd = bytes.find('\n', end);
-    return nextLineEnd == std::string_view::npos ? bytes.size() : nextLineEnd + 1;
+    // A slice starts where a line or one of its cut parts does, so the cuts fall a whole number
+    // of parts after it.
+    const std::size_t part = MemoBlocks::kLongestPart;
+    const std::size_t end = from + size;
+    const std::size_t cut = std::min(bytes.size(), from + (size + part - 1) / part * part);
+    const std::size_t nextLineEnd = bytes.substr(end, cut - end).find('\n');
+    return nextLineEnd == std::string_view::npos ? cut : end + nextLineEnd + 1;
 }
 
 }  // namespace
@@ -71,11 +77,29 @@ void MemoFill::Start(std::string_view bytes, std::function<void()> done) {
     bytes_ = bytes;
     filled_ = 0;
     sliceBytes_ = kFirstSlice;
+    blocks_ = MemoBlocks(bytes.size());
+    ShowCutLines(false);
     done_ = std::move(done);
     memo_.setReadOnly(true);
     // A history of every slice would cost as much memory again as the text.
     memo_.document()->setUndoRedoEnabled(false);
     timer_.start();
+}
+
+void MemoFill::Put(std::string_view bytes) {
+    Abandon();
+    MemoBlocks blocks(bytes.size());
+    {
+        const QSignalBlocker silent(&memo_);
+        memo_.setPlainText(QString());
+        // The text comes in as a whole, as one setPlainText would put it: nothing to undo.
+        QTextDocument& document = *memo_.document();
+        const bool undo = document.isUndoRedoEnabled();
+        document.setUndoRedoEnabled(false);
+        blocks.Append(document, bytes);
+        document.setUndoRedoEnabled(undo);
+    }
+    ShowCutLines(blocks.CutLines());
 }
 
 void MemoFill::Abandon() {
@@ -90,17 +114,13 @@ void MemoFill::NextSlice() {
     QElapsedTimer clock;
     clock.start();
     const std::size_t end = SliceEnd(bytes_, filled_, sliceBytes_);
-    const QString slice = TextFromBytes(bytes_.substr(filled_, end - filled_));
     {
         const QSignalBlocker silent(&memo_);
         if (filled_ == 0) {
             // Also puts the area's cursor at the start, where it stays as the rest goes in.
-            memo_.setPlainText(slice);
-        } else {
-            QTextCursor cursor(memo_.document());
-            cursor.movePosition(QTextCursor::End);
-            cursor.insertText(slice);
+            memo_.setPlainText(QString());
         }
+        blocks_.Append(*memo_.document(), bytes_.substr(filled_, end - filled_));
     }
     const std::size_t size = end - filled_;
     filled_ = end;
@@ -115,7 +135,15 @@ void MemoFill::NextSlice() {
     }
     std::function<void()> done = std::exchange(done_, {});
     Stop();
+    ShowCutLines(blocks_.CutLines());
     done();
+}
+
+void MemoFill::ShowCutLines(bool cut) {
+    if (cut != cutLines_) {
+        cutLines_ = cut;
+        emit cutLinesShown(cut);
+    }
 }
 
 void MemoFill::Stop() {

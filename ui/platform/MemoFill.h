@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/MemoBlocks.h"
+
 class QPlainTextEdit;
 
 namespace quenbrook::ui {
@@ -24,25 +26,33 @@ public:
     // `bytes` hold normalised breaks, one byte a character, and must stay valid until `done`
     // has run or the fill is abandoned. The area's own change signal stays silent.
     void Start(std::string_view bytes, std::function<void()> done);
+    // Puts `bytes` in at once, abandoning a fill in progress; silent as Start.
+    void Put(std::string_view bytes);
     // Stops the fill in progress without running its `done`; the area keeps what went in.
     void Abandon();
     bool Running() const { return static_cast<bool>(done_); }
 
 signals:
     void progressed(qint64 filled, qint64 total);
+    // Whether the text now in the area shows lines cut into parts (MemoBlocks), once each time
+    // that turns: when a new text starts going in, and when one is all in.
+    void cutLinesShown(bool cut);
 
 private:
     void NextSlice();
     void Stop();
+    void ShowCutLines(bool cut);
 
     QPlainTextEdit& memo_;
     QTimer timer_;
     std::string_view bytes_;
     std::size_t filled_ = 0;
     std::size_t sliceBytes_ = 0;
+    MemoBlocks blocks_{0};
     std::function<void()> done_;
     bool wasReadOnly_ = false;
     bool hadUndo_ = true;
+    bool cutLines_ = false;
 };
 
 }  // namespace quenbrook::ui

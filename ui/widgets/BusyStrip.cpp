@@ -47,6 +47,10 @@ QString FillingText(qint64 filled, qint64 total) {
     return QStringLiteral("Showing the answer: %1%").arg(percent);
 }
 
+QString RefusedWhileFillingText(const QString& filling) {
+    return filling + QStringLiteral(". Press again once it is in.");
+}
+
 BusyStrip::BusyStrip(QWidget* parent)
     : QWidget(parent),
       bar_(new QProgressBar(this)),
@@ -79,13 +83,20 @@ BusyStrip::BusyStrip(QWidget* parent)
 }
 
 void BusyStrip::ShowProgress(const quenbrook::LookupProgress& progress) {
+    refused_ = false;
     stop_->setEnabled(true);
     line_->setText(BusyText(progress));
 }
 
 void BusyStrip::ShowFilling(qint64 filled, qint64 total) {
     stop_->setEnabled(false);
-    line_->setText(FillingText(filled, total));
+    filling_ = FillingText(filled, total);
+    line_->setText(refused_ ? RefusedWhileFillingText(filling_) : filling_);
+}
+
+void BusyStrip::ShowRefusedWhileFilling() {
+    refused_ = true;
+    line_->setText(RefusedWhileFillingText(filling_));
 }
 
 }  // namespace quenbrook::ui

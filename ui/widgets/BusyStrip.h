@@ -16,6 +16,8 @@ namespace quenbrook::ui {
 QString BusyText(const quenbrook::LookupProgress& progress);
 // "Showing the answer: 40%".
 QString FillingText(qint64 filled, qint64 total);
+// "Showing the answer: 40%. Press again once it is in."
+QString RefusedWhileFillingText(const QString& filling);
 
 // Shown while a lookup waits or its answer goes in: a running bar, what the exchange is doing, and
 // a way to stop it.
@@ -28,6 +30,8 @@ public:
     void ShowProgress(const quenbrook::LookupProgress& progress);
     // The answer has arrived and goes into the result area; there is nothing left to stop.
     void ShowFilling(qint64 filled, qint64 total);
+    // A press while the answer goes in was refused: the strip says so until the next lookup.
+    void ShowRefusedWhileFilling();
 
     QLabel* Line() const { return line_; }
     QPushButton* StopButton() const { return stop_; }
@@ -39,6 +43,8 @@ private:
     QProgressBar* bar_;
     QLabel* line_;
     QPushButton* stop_;
+    QString filling_;
+    bool refused_ = false;
 };
 
 }  // namespace quenbrook::ui

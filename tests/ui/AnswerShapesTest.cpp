@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <time.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LoopbackWhoisServer.h"
+#include "MainWindowFixture.h"
+#include "TimeBounds.h"
+#include "platform/MemoBlocks.h"
+#include "result/ResultText.h"
+#include "whois/WhoisSettings.h"
+
+namespace quenbrook::test {
+namespace {
+
+using quenbrook::ui::MemoBlocks;
+
+constexpr std::size_t kChosenServerCap = WhoisSettings{}.answerLimit;
+constexpr std::size_t kRegistryCap = std::size_t{4} * 1024 * 1024;
+
+std::string Repeated(std::string_view piece, std::size_t size) {
+    std::string bytes;
+    bytes.reserve(size);
+    while (bytes.size() < size) {
+        bytes.append(piece.substr(0, std::min(piece.size(), size - bytes.size())));
+    }
+    return bytes;
+}
+
+struct Shape {
+    std::string name;
+    std::function<std::string()> answer;
+    // Whether a line is longer than a block may be.
+    bool cut;
+};
+
+// The answers a server can send at the caps: the line without blanks, the lines that are only
+// a break, and their mixture with ordinary lines and long ones. Made one at a time, as each is
+// tens of megabytes.
+std::vector<Shape> Shapes() {
+    const std::string mixed = "\n\r\r\nx\nDomain Name: EXAMPLE.TEST\r" + std::string(9000, 'y') +
+                              "\n\n" + std::string(3000, 'z');
+    return {
+        {"one_line_registry_cap", [] { return Repeated("abcdefghij", kRegistryCap); }, true},
+        {"one_line", [] { return Repeated("abcdefghij", kChosenServerCap); }, true},
+        {"bare_lf", [] { return std::string(kChosenServerCap, '\n'); }, false},
+        {"bare_cr", [] { return std::string(kChosenServerCap, '\r'); }, false},
+        {"cr_lf", [] { return Repeated("\r\n", kChosenServerCap); }, false},
+        {"lf_cr", [] { return Repeated("\n\r", kChosenServerCap); }, false},
+        {"mixture", [mixed] { return Repeated(mixed, kChosenServerCap); }, true},
+    };
+}
+
+// The window thread's own processor time: on a loaded machine the wall clock also counts the
+// turns the scheduler gives to other processes, which no program can bound.
+qint64 WindowThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+class AnswerShapesTest : public MainWindowFixture, public ::testing::WithParamInterface<Shape> {};
+
+// Each shape goes into Memo1 while the window keeps its timers, in blocks that no layout and no
+// count of blocks can make costly: none longer than a cut part and the lines grouped before it,
+// and at most 128 Ki of them beside the parts of cut lines. The text read back is the answer
+// with CR LF breaks, byte for byte, and the note beside the buttons says when a line was cut.
+TEST_P(AnswerShapesTest, GoesInAtItsCapWhileTheWindowAnswers) {
+    const Shape& shape = GetParam();
+    std::string expected;
+    std::optional<LoopbackWhoisServer> server;
+    {
+        const std::string answer = shape.answer();
+        expected = NormaliseLineBreaks(answer);
+        server.emplace(Behaviour::Answer(answer));
+    }
+    Open(server->Port());
+    ChooseLoopbackServer();
+
+    qint64 lastTick = WindowThreadMs();
+    qint64 largestGap = 0;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        const qint64 now = WindowThreadMs();
+        largestGap = std::max(largestGap, now - lastTick);
+        lastTick = now;
+    });
+    timer.start(1);
+    ClickLookup();
+    // The largest answers take seconds to go in; a loaded machine takes longer.
+    ASSERT_TRUE(Driver().WaitUntilIdle(100'000));
+    timer.stop();
+
+    EXPECT_TRUE(MemoBytes() == expected) << "the text read back differs from the answer";
+    const QTextDocument& document = *Memo().document();
+    int longestBlock = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        longestBlock = std::max(longestBlock, block.length());
+    }
+    // A part of a cut line after the lines grouped before it, and the block's break.
+    const std::size_t mostGrouped = expected.size() / (128 * 1024);
+    EXPECT_LE(static_cast<std::size_t>(longestBlock), MemoBlocks::kLongestPart + mostGrouped + 1);
+    EXPECT_LE(static_cast<std::size_t>(document.blockCount()),
+              128u * 1024 + expected.size() / MemoBlocks::kLongestPart + 1);
+    EXPECT_EQ(Find<QWidget>("CutNote").isVisible(), shape.cut);
+    // The note takes the busy strip's place: the next lookup hides it as the strip shows.
+    ClickLookup();
+    EXPECT_TRUE(Strip().isVisible());
+    EXPECT_FALSE(Find<QWidget>("CutNote").isVisible());
+    ASSERT_TRUE(Driver().WaitUntilIdle(100'000));
+    // Ten times the 50 ms a window may stop: the freeze this guards against took seconds at a
+    // quarter of a megabyte and minutes at four.
+    if (!kInstrumentedBuild) {
+        EXPECT_LT(largestGap, 500);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Caps, AnswerShapesTest, ::testing::ValuesIn(Shapes()),
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                             return shape.param.name;
+                         });
+
+}  // namespace
+}  // namespace quenbrook::test
