@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@ public:
     // Must not raise the window's change event itself: ResultText decides when one is due.
     // Abandons a fill in progress.
     virtual void SetText(const std::string& text) = 0;
+    // Puts `bytes` after the text, which otherwise stays as it is: putting the whole text back
+    // for a line or two would cost a text of tens of megabytes as much as its first showing.
+    // Abandons a fill in progress; silent, like SetText.
+    virtual void Append(std::string_view bytes) = 0;
+    // The last `count` bytes of the text, or the whole text if it is shorter; read without
+    // reading the rest.
+    virtual std::string Tail(std::size_t count) const = 0;
     // Puts `text` in place, perhaps over several turns of the owner's event loop, then runs
     // `done` on the owner's thread. `text` stays valid for as long as `done` is held. A SetText
     // or Fill before then abandons this fill, and its `done` never runs. Silent, like SetText.

@@ -90,17 +90,26 @@ void ResultText::Replace(Replacement replacement) {
 }
 
 void ResultText::AppendLine(std::string_view line) {
-    std::string text = Text();
-    const bool atLineStart = text.empty() || text.ends_with(kLineBreak);
-    text.reserve(text.size() + line.size() + kLineBreak.size());
+    // While an answer goes in, the text is `before_`; otherwise only its end is read, as the
+    // rest stays where it is.
+    const std::string end =
+        incoming_ ? before_.substr(before_.size() - std::min(before_.size(), kLineBreak.size()))
+                  : storage_.Tail(kLineBreak.size());
+    const bool atLineStart = end.empty() || end == kLineBreak;
+    std::string added;
+    added.reserve(line.size() + kLineBreak.size());
     if (atLineStart) {
-        text.append(line);
-        text.append(kLineBreak);
+        added.append(line);
+        added.append(kLineBreak);
     } else {
-        text.append(kLineBreak);
-        text.append(line);
+        added.append(kLineBreak);
+        added.append(line);
     }
-    Put(std::move(text));
+    if (incoming_) {
+        Put(before_ + added);
+    } else {
+        storage_.Append(added);
+    }
     RaiseChange();
 }
 

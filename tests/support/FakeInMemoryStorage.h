@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "result/ResultStorage.h"
 
@@ -12,6 +15,10 @@ class FakeInMemoryStorage final : public ResultStorage {
 public:
     std::string Text() const override { return text_; }
     void SetText(const std::string& text) override { text_ = text; }
+    void Append(std::string_view bytes) override { text_.append(bytes); }
+    std::string Tail(std::size_t count) const override {
+        return text_.substr(text_.size() - std::min(count, text_.size()));
+    }
 
 private:
     std::string text_;

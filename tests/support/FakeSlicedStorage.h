@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,13 @@ public:
     void SetText(const std::string& text) override {
         text_ = text;
         done_ = {};
+    }
+    void Append(std::string_view bytes) override {
+        text_.append(bytes);
+        done_ = {};
+    }
+    std::string Tail(std::size_t count) const override {
+        return text_.substr(text_.size() - std::min(count, text_.size()));
     }
     void Fill(std::string_view text, std::function<void()> done) override {
         ++fills;

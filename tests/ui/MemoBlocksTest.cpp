@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,50 @@ TEST(MemoBlocksTest, ReadsBackWhatWentInWhereverThePiecesEnd) {
                 EXPECT_LE(document.blockCount(), 128 * 1024 + 1);
                 EXPECT_LE(document.blockCount(), static_cast<int>(big.size()) / 8);
             }
+        }
+    }
+}
+
+// Bytes appended to what the document holds read back as if they had come in with it, and a
+// line they go on with is cut where it would have been; the end of the text reads alone as
+// the whole text's end.
+TEST(MemoBlocksTest, AppendsAsIfTheBytesHadComeInTheSameText) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string appended;
+    };
+    const std::string big(8 * MemoBlocks::kGroupedFrom, '\n');
+    const Case cases[] = {
+        {"into empty", "", "line\r\n"},
+        {"after a break", "a\r\nb\r\n", "line\r\n"},
+        {"new line after an open one", "a\r\nb", "\r\nline"},
+        {"going on with a cut line", std::string(2 * kPart + 100, 'x'), std::string(kPart, 'y')},
+        {"going on with a line of exactly one part", std::string(kPart, 'x'), "y\r\n"},
+        {"after a cut line's break", std::string(kPart + 1, 'x') + "\r\n", "line\r\n"},
+        {"after grouped breaks", big, "line\r\n"},
+        {"grouped after grouped", big, "\r\n" + big + "end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        Put(document, c.before, 1);
+        MemoBlocks::After(document, c.appended.size()).Append(document, c.appended);
+        const std::string whole = NormaliseLineBreaks(c.before + c.appended);
+        EXPECT_TRUE(MemoBlocks::Read(document) == whole);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            ASSERT_LE(static_cast<std::size_t>(block.length()),
+                      kPart + whole.size() / (128 * 1024) + 1);
+        }
+        if (whole.size() < MemoBlocks::kGroupedFrom) {
+            QTextDocument together;
+            Put(together, whole, 1);
+            EXPECT_EQ(document.blockCount(), together.blockCount());
+        }
+        for (const std::size_t count : {0u, 1u, 2u, 3u, 6u, 5000u}) {
+            EXPECT_EQ(MemoBlocks::Tail(document, count),
+                      whole.substr(whole.size() - std::min(count, whole.size())))
+                << count;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/TextBytes.h"
@@ -19,10 +20,24 @@ constexpr int kContinuesLine = 1;
 // At most this many blocks of grouped lines, whatever the text: about 13 MiB of blocks.
 constexpr std::size_t kMostGroupedBlocks = 128 * 1024;
 
+// Whether a line break comes before the block, rather than its being a part of a cut line.
+bool StartsLine(const QTextDocument& document, const QTextBlock& block) {
+    return block != document.begin() && block.userState() != kContinuesLine;
+}
+
 }  // namespace
 
 MemoBlocks::MemoBlocks(std::size_t bytes)
     : fewestPerBlock_(bytes < kGroupedFrom ? 0 : bytes / kMostGroupedBlocks) {}
+
+MemoBlocks MemoBlocks::After(const QTextDocument& document, std::size_t bytes) {
+    MemoBlocks blocks(static_cast<std::size_t>(document.characterCount()) + bytes);
+    const QString last = document.lastBlock().text();
+    blocks.blockChars_ = static_cast<std::size_t>(last.size());
+    blocks.lineChars_ =
+        static_cast<std::size_t>(last.size() - last.lastIndexOf(QChar::LineSeparator) - 1);
+    return blocks;
+}
 
 void MemoBlocks::Append(QTextDocument& document, std::string_view bytes) {
     // Each cut adds a block separator.
@@ -49,7 +64,8 @@ void MemoBlocks::Append(QTextDocument& document, std::string_view bytes) {
             lineChars_ = 0;
             continue;
         }
-        if (lineChars_ == kLongestPart) {
+        // A line the user made longer than a part is cut where it goes on.
+        if (lineChars_ >= kLongestPart) {
             *out++ = u'\n';
             continued.push_back(out - begin);
             blockChars_ = 0;
@@ -76,12 +92,24 @@ std::string MemoBlocks::Read(const QTextDocument& document) {
     // Each character is at most two bytes; pages reserved and never written cost nothing.
     bytes.reserve(static_cast<std::size_t>(document.characterCount()) * 2);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin() && block.userState() != kContinuesLine) {
+        if (StartsLine(document, block)) {
             bytes += "\r\n";
         }
         bytes += BytesFromText(block.text());
     }
     return bytes;
+}
+
+std::string MemoBlocks::Tail(const QTextDocument& document, std::size_t count) {
+    std::string tail;
+    for (QTextBlock block = document.lastBlock(); block.isValid() && tail.size() < count;
+         block = block.previous()) {
+        tail.insert(0, BytesFromText(block.text()));
+        if (StartsLine(document, block)) {
+            tail.insert(0, "\r\n");
+        }
+    }
+    return tail.substr(tail.size() - std::min(count, tail.size()));
 }
 
 }  // namespace quenbrook::ui

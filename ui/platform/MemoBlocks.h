@@ -25,6 +25,9 @@ public:
 
     // For a text of `bytes` bytes in all, to be appended to an empty document piece by piece.
     explicit MemoBlocks(std::size_t bytes);
+    // For `bytes` more bytes to be appended to what `document` holds, going on with its last
+    // block and line as if they had come in the same text.
+    static MemoBlocks After(const QTextDocument& document, std::size_t bytes);
 
     // Appends the next piece of the text at the end of `document`. One character per byte;
     // CR LF, lone CR and lone LF each become one line break, also when a piece ends between
@@ -36,6 +39,9 @@ public:
     // The document's text with CR LF breaks, its cut lines joined again. A block the user made
     // by a line break of their own is a line of its own.
     static std::string Read(const QTextDocument& document);
+    // The last `count` bytes of what Read gives, or all of them if fewer, from the last blocks
+    // alone.
+    static std::string Tail(const QTextDocument& document, std::size_t count);
 
 private:
     std::size_t fewestPerBlock_;

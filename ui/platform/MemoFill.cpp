@@ -88,18 +88,31 @@ void MemoFill::Start(std::string_view bytes, std::function<void()> done) {
 
 void MemoFill::Put(std::string_view bytes) {
     Abandon();
-    MemoBlocks blocks(bytes.size());
     {
         const QSignalBlocker silent(&memo_);
         memo_.setPlainText(QString());
-        // The text comes in as a whole, as one setPlainText would put it: nothing to undo.
-        QTextDocument& document = *memo_.document();
-        const bool undo = document.isUndoRedoEnabled();
-        document.setUndoRedoEnabled(false);
-        blocks.Append(document, bytes);
-        document.setUndoRedoEnabled(undo);
     }
+    MemoBlocks blocks(bytes.size());
+    AppendAtOnce(blocks, bytes);
     ShowCutLines(blocks.CutLines());
+}
+
+void MemoFill::Append(std::string_view bytes) {
+    Abandon();
+    MemoBlocks blocks = MemoBlocks::After(*memo_.document(), bytes.size());
+    AppendAtOnce(blocks, bytes);
+    ShowCutLines(cutLines_ || blocks.CutLines());
+}
+
+void MemoFill::AppendAtOnce(MemoBlocks& blocks, std::string_view bytes) {
+    const QSignalBlocker silent(&memo_);
+    // The bytes come in as the whole text put back by one setPlainText would: nothing to undo,
+    // and no history kept from before.
+    QTextDocument& document = *memo_.document();
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    blocks.Append(document, bytes);
+    document.setUndoRedoEnabled(undo);
 }
 
 void MemoFill::Abandon() {

@@ -28,6 +28,9 @@ public:
     void Start(std::string_view bytes, std::function<void()> done);
     // Puts `bytes` in at once, abandoning a fill in progress; silent as Start.
     void Put(std::string_view bytes);
+    // Puts `bytes` after what the area holds, under the same rules, abandoning a fill in
+    // progress; silent as Start.
+    void Append(std::string_view bytes);
     // Stops the fill in progress without running its `done`; the area keeps what went in.
     void Abandon();
     bool Running() const { return static_cast<bool>(done_); }
@@ -42,6 +45,8 @@ private:
     void NextSlice();
     void Stop();
     void ShowCutLines(bool cut);
+    // Appends at once what `blocks` lay out, outside any fill.
+    void AppendAtOnce(MemoBlocks& blocks, std::string_view bytes);
 
     QPlainTextEdit& memo_;
     QTimer timer_;
