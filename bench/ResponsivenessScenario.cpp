@@ -24,10 +24,10 @@
 #include "Measurement.h"
 #include "Processes.h"
 #include "Report.h"
+#include "TextFromBytes.h"
 #include "TickGapMeter.h"
 #include "hint/HintWindow.h"
 #include "platform/MemoResultStorage.h"
-#include "platform/TextBytes.h"
 #include "result/ResultText.h"
 #include "whois/WhoisSettings.h"
 
@@ -91,7 +91,7 @@ void RunConnectWait(Report& report) {
 
 void RunReceive(Report& report) {
     const BenchWhoisServer server(SyntheticAnswer(kLargeAnswer, LineBreaks::Lf));
-    const QString prepared = ui::TextFromBytes(NormaliseLineBreaks(server.Answer()));
+    const QString prepared = test::TextFromBytes(NormaliseLineBreaks(server.Answer()));
     WhoisSettings settings;
     settings.port = server.Port();
     const auto opened = OpenBenchWindow(settings);

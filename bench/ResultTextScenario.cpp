@@ -18,8 +18,8 @@
 #include "BenchWindow.h"
 #include "Measurement.h"
 #include "Report.h"
+#include "TextFromBytes.h"
 #include "platform/MemoResultStorage.h"
-#include "platform/TextBytes.h"
 #include "result/ResultText.h"
 
 namespace quenbrook::bench {
@@ -124,7 +124,7 @@ void RunResultText(Report& report) {
         try {
             const std::string answer = SyntheticAnswer(c.size, c.breaks);
             const std::string normalised = NormaliseLineBreaks(answer);
-            const QString prepared = ui::TextFromBytes(normalised);
+            const QString prepared = test::TextFromBytes(normalised);
             PairedSamples samples = Interleave(
                 c.repetitions, c.warmUps, [&] { return area.Replace(answer); },
                 [&] { return area.SetPlainText(prepared); });

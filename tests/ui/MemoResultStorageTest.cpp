@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TextFromBytes.h"
 #include "TimeBounds.h"
 #include "platform/MemoResultStorage.h"
 #include "platform/TextBytes.h"
@@ -53,7 +54,7 @@ TEST(MemoResultStorageTest, ReadsBackEveryByteWithCrLfBreaks) {
         SCOPED_TRACE(c.name);
         storage.SetText(c.bytes);
         EXPECT_EQ(storage.Text(), c.readBack);
-        EXPECT_EQ(BytesFromText(TextFromBytes(c.bytes)), c.readBack);
+        EXPECT_EQ(BytesFromText(test::TextFromBytes(c.bytes)), c.readBack);
     }
 }
 

@@ -14,27 +14,6 @@ bool IsSurrogatePair(const char16_t* at, const char16_t* end) {
 
 }  // namespace
 
-// One pass into a string sized once: two QString::replace calls cost far more than linear time
-// on text with many line breaks.
-QString TextFromBytes(std::string_view bytes) {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    auto* const begin = reinterpret_cast<char16_t*>(text.data());
-    char16_t* out = begin;
-    const char* const end = bytes.data() + bytes.size();
-    for (const char* at = bytes.data(); at != end; ++at) {
-        if (*at == '\r') {
-            *out++ = u'\n';
-            if (at + 1 != end && at[1] == '\n') {
-                ++at;
-            }
-        } else {
-            *out++ = static_cast<unsigned char>(*at);
-        }
-    }
-    text.truncate(out - begin);
-    return text;
-}
-
 // Sized first and filled through a pointer: appending byte by byte is several times slower on a
 // result of many megabytes.
 std::string BytesFromText(const QString& text) {
