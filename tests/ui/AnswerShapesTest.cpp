@@ -138,75 +138,80 @@ INSTANTIATE_TEST_SUITE_P(Caps, AnswerShapesTest, ::testing::ValuesIn(Shapes()),
                              return shape.param.name;
                          });
 
-class AnswerSaveTest : public MainWindowFixture {};
+struct SaveCase {
+    std::string name;
+    std::function<std::string()> answer;
+    // What each press appends.
+    std::string stamp;
+};
+
+std::vector<SaveCase> SaveCases() {
+    const std::string footer = std::string(kSaveFooterLine) + "\r\n" + kMakerHost;
+    return {
+        {"bare_lf", [] { return std::string(kChosenServerCap, '\n'); }, footer + "\r\n"},
+        {"one_line", [] { return Repeated("abcdefghij", kChosenServerCap); }, "\r\n" + footer},
+    };
+}
+
+class AnswerSaveTest : public MainWindowFixture, public ::testing::WithParamInterface<SaveCase> {};
 
 // A save at the cap appends its footer where the text ends: putting the whole text back for each
 // footer line stopped the window for seconds. What is left of the press is reading the text
 // before the dialog shows and writing the file after it. Two presses leave the footer twice, in
 // the area and in the second file, byte for byte; one answer ends with a break, the other in
 // the middle of a cut line.
-TEST_F(AnswerSaveTest, SavesAtTheCapWhileTheWindowAnswers) {
-    const std::string footer = std::string(kSaveFooterLine) + "\r\n" + kMakerHost;
-    struct Case {
-        std::string name;
-        std::function<std::string()> answer;
-        // What each press appends.
-        std::string stamp;
-    };
-    const Case cases[] = {
-        {"bare_lf", [] { return std::string(kChosenServerCap, '\n'); }, footer + "\r\n"},
-        {"one_line", [] { return Repeated("abcdefghij", kChosenServerCap); }, "\r\n" + footer},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string expected;
-        std::optional<LoopbackWhoisServer> server;
-        {
-            const std::string answer = c.answer();
-            expected = NormaliseLineBreaks(answer);
-            server.emplace(Behaviour::Answer(answer));
-        }
-        Open(server->Port());
-        ChooseLoopbackServer();
-        ClickLookup();
-        ASSERT_TRUE(Driver().WaitUntilIdle(100'000));
-        const qint64 readFrom = WindowThreadMs();
-        EXPECT_TRUE(MemoBytes() == expected) << "the area differs from the answer";
-        const qint64 read = WindowThreadMs() - readFrom;
-        const TempDir folder;
-        qint64 beforeDialog = 0;
-        qint64 afterDialog = 0;
-        for (const char* name : {"first.txt", "second.txt"}) {
-            const std::string path = folder.File(name);
-            qint64 shown = 0;
-            ui::QtSaveDialog::SetNextAnswerForTesting([&](QFileDialog&) -> std::optional<QString> {
-                shown = WindowThreadMs();
-                return QString::fromStdString(path);
-            });
-            const qint64 pressed = WindowThreadMs();
-            Click("SaveBtn");
-            const qint64 written = WindowThreadMs();
-            ASSERT_NE(shown, 0) << "the dialog did not show";
-            beforeDialog = std::max(beforeDialog, shown - pressed);
-            afterDialog = std::max(afterDialog, written - shown);
-            expected += c.stamp;
-        }
-        EXPECT_TRUE(MemoBytes() == expected) << "the area differs from the answer and footers";
-        const std::optional<std::string> saved = ReadFile(folder.File("second.txt"));
-        ASSERT_TRUE(saved.has_value());
-        EXPECT_TRUE(*saved == expected) << "the file differs from the answer and footers";
-        // Before its dialog a press reads the whole text once, for the file: timed above on its
-        // own and allowed twice over, as on a loaded machine its pace follows the memory's.
-        // Beyond that, ten times the 50 ms a window may stop: putting the whole text back for
-        // each footer line took seconds more. Writing the file is not bounded.
-        if (!kInstrumentedBuild) {
-            EXPECT_LT(beforeDialog, 2 * read + 500);
-        }
-        std::cout << c.name << ": reading the text " << read << " ms; a press, before its dialog "
-                  << beforeDialog << " ms, after it " << afterDialog
-                  << " ms of the window thread's time\n";
+TEST_P(AnswerSaveTest, SavesAtTheCapWhileTheWindowAnswers) {
+    const SaveCase& c = GetParam();
+    std::string expected;
+    std::optional<LoopbackWhoisServer> server;
+    {
+        const std::string answer = c.answer();
+        expected = NormaliseLineBreaks(answer);
+        server.emplace(Behaviour::Answer(answer));
     }
+    Open(server->Port());
+    ChooseLoopbackServer();
+    ClickLookup();
+    ASSERT_TRUE(Driver().WaitUntilIdle(100'000));
+    const qint64 readFrom = WindowThreadMs();
+    EXPECT_TRUE(MemoBytes() == expected) << "the area differs from the answer";
+    const qint64 read = WindowThreadMs() - readFrom;
+    const TempDir folder;
+    qint64 beforeDialog = 0;
+    qint64 afterDialog = 0;
+    for (const char* name : {"first.txt", "second.txt"}) {
+        const std::string path = folder.File(name);
+        qint64 shown = 0;
+        ui::QtSaveDialog::SetNextAnswerForTesting([&](QFileDialog&) -> std::optional<QString> {
+            shown = WindowThreadMs();
+            return QString::fromStdString(path);
+        });
+        const qint64 pressed = WindowThreadMs();
+        Click("SaveBtn");
+        const qint64 written = WindowThreadMs();
+        ASSERT_NE(shown, 0) << "the dialog did not show";
+        beforeDialog = std::max(beforeDialog, shown - pressed);
+        afterDialog = std::max(afterDialog, written - shown);
+        expected += c.stamp;
+    }
+    EXPECT_TRUE(MemoBytes() == expected) << "the area differs from the answer and footers";
+    const std::optional<std::string> saved = ReadFile(folder.File("second.txt"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(*saved == expected) << "the file differs from the answer and footers";
+    // Before its dialog a press reads the whole text once, for the file: timed above on its own
+    // and allowed twice over, as on a loaded machine its pace follows the memory's. Beyond that,
+    // ten times the 50 ms a window may stop: putting the whole text back for each footer line
+    // took seconds more. Writing the file is not bounded.
+    if (!kInstrumentedBuild) {
+        EXPECT_LT(beforeDialog, 2 * read + 500);
+    }
+    std::cout << c.name << ": reading the text " << read << " ms; a press, before its dialog "
+              << beforeDialog << " ms, after it " << afterDialog
+              << " ms of the window thread's time\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Caps, AnswerSaveTest, ::testing::ValuesIn(SaveCases()),
+                         [](const ::testing::TestParamInfo<SaveCase>& c) { return c.param.name; });
 
 }  // namespace
 }  // namespace quenbrook::test

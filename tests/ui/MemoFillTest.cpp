@@ -37,7 +37,9 @@ TEST(MemoFillTest, SlicesEndOnlyAtLineBreaksOrWhereALongLineIsCut) {
     const std::size_t longLine = shortLines.size();
     for (const qint64 end : ends) {
         const auto at = static_cast<std::size_t>(end);
-        const bool atCut = at > longLine && at < longLine + 300 * 1024 &&
+        // The long line is a whole number of parts, so its end is where its last part's cut
+        // falls: a slice may end there, before the line's break.
+        const bool atCut = at > longLine && at <= longLine + 300 * 1024 &&
                            (at - longLine) % MemoBlocks::kLongestPart == 0;
         EXPECT_TRUE(at == bytes.size() || bytes[at - 1] == '\n' || atCut)
             << "a slice ended inside a block, at " << end;
