@@ -145,11 +145,15 @@ struct SaveCase {
     std::string stamp;
 };
 
+// The sanitizer builds, which leave the clock unchecked, save an eighth of the cap: still
+// grouped lines and cut ones, within a window test's time under ThreadSanitizer.
+constexpr std::size_t kSavedAnswer = kInstrumentedBuild ? kChosenServerCap / 8 : kChosenServerCap;
+
 std::vector<SaveCase> SaveCases() {
     const std::string footer = std::string(kSaveFooterLine) + "\r\n" + kMakerHost;
     return {
-        {"bare_lf", [] { return std::string(kChosenServerCap, '\n'); }, footer + "\r\n"},
-        {"one_line", [] { return Repeated("abcdefghij", kChosenServerCap); }, "\r\n" + footer},
+        {"bare_lf", [] { return std::string(kSavedAnswer, '\n'); }, footer + "\r\n"},
+        {"one_line", [] { return Repeated("abcdefghij", kSavedAnswer); }, "\r\n" + footer},
     };
 }
 
