@@ -218,8 +218,11 @@ TEST_F(MainWindowTest, HintsAndFixedTextsAreTheWindowsOwn) {
         {"RzBitBtn2", QStringLiteral("About Quenbrook")},
         {"RzBitBtn3", QStringLiteral("Click to buy domain names.")},
         {"RzBitBtn1", QStringLiteral("Thank You! :)")},
-        {"RdapBtn", QStringLiteral("Click to ask the registry of the name, address or network "
-                                   "directly: by RDAP, or else by its own WHOIS server")},
+        {"RdapBtn", QStringLiteral("Click, or press Ctrl+Enter, to ask the registry of the name, "
+                                   "address or network directly: by RDAP, or else by its own "
+                                   "WHOIS server")},
+        {"FindText", QStringLiteral("Text to find in the results: Enter finds the next, "
+                                    "Shift+Enter the previous, Esc closes")},
     };
     // Exactly these and the status guide show hints.
     QStringList hinted;
@@ -596,11 +599,14 @@ TEST_F(MainWindowTest, SaveButtonWaitsForTheFirstChange) {
     EXPECT_TRUE(Button("SaveBtn").isEnabled());
 }
 
+// Enter in the domain field presses "Domain Whois" (KeyboardTest); nowhere else does Enter or
+// Esc start one.
 TEST_F(MainWindowTest, NeitherEnterNorEscStartsALookup) {
     LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
     Open(server.Port());
     ChooseLoopbackServer();
-    for (const char* focused : {"hname", "DonainComboBox", "g_infoClick"}) {
+    QTest::keyClick(&Domain(), Qt::Key_Escape);
+    for (const char* focused : {"DonainComboBox", "g_infoClick", "RdapBtn"}) {
         Find<QWidget>(focused).setFocus();
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             QTest::keyClick(&Find<QWidget>(focused), key);
