@@ -324,7 +324,8 @@ TEST_F(NumberRouteTest, AWhoisAnswerCutShortSaysSoBeforeItsText) {
     world_.Whois().SetBehaviour(Behaviour::HoldOpen("NetRange: 23.5.0.0 - 23.5.255.255\n"));
     world_.Start();
     NumberSettings numbers = world_.Numbers();
-    numbers.whois.registryHop.silenceTimeout = 200ms;
+    // Waited out once the first line has come, which a loaded machine may send late.
+    numbers.whois.registryHop.silenceTimeout = test::kHeardWithin;
     RegistryWay way(world_.Rdap(), test::RegistryWhoisNowhere(), numbers);
     const StopFlag stop;
     const Outcome outcome = way.Ask({LookupWay::Registry, {}, "23.5.5.5"}, stop);
