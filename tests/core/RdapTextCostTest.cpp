@@ -76,6 +76,13 @@ struct Body {
     std::string registrar;  // empty: the registry links to none
 };
 
+// A count of the table below: as named in the plain build, a tenth of it under the sanitizers
+// (TimeBounds.h), where at full size the suite took over two minutes. Each body still costs
+// most for its size, and the bounds below are in proportion to the size.
+constexpr int Sized(int count) {
+    return count / test::kCostDivisor;
+}
+
 // Bodies made to cost the renderer most for their size: each one a way a renderer's work or
 // text can multiply, or a line whose labels outweigh the little the server sent for it.
 std::vector<Body> PathologicalBodies() {
@@ -85,60 +92,62 @@ std::vector<Body> PathologicalBodies() {
     return {
         {"200 roles x 10,000 emails",
          Domain(R"("entities":[{"roles":[)" + Repeat(allRoles, 10) + "," +
-                Numbered("\"role", 100, "\"") + R"(],"vcardArray":["vcard",[)" + Emails(10000) +
-                "]]}]"),
+                Numbered("\"role", 100, "\"") + R"(],"vcardArray":["vcard",[)" +
+                Emails(Sized(10000)) + "]]}]"),
          ""},
         {"100,000 emails",
          Domain(R"("entities":[{"roles":["notifications"],"vcardArray":["vcard",[)" +
-                Emails(100000) + "]]}]"),
+                Emails(Sized(100000)) + "]]}]"),
          ""},
         {"10,000 one-email entities of all roles",
          Domain(R"("entities":[)" +
                 Repeat(R"({"roles":[)" + allRoles +
                            R"(],"vcardArray":["vcard",[["email",{},"text","e"]]]})",
-                       10000) +
+                       Sized(10000)) +
                 "]"),
          ""},
         {"deep and wide entity nesting",
          Domain(R"("entities":[)" + Nested(45) + "," + R"({"roles":["registrar"],"entities":[)" +
-                Repeat(Nested(0), 20000) + "]}]"),
+                Repeat(Nested(0), Sized(20000)) + "]}]"),
          ""},
         {"100,000 events",
          Domain(
              R"("events":[)" +
              Repeat(
                  R"({"eventAction":"a","eventDate":"b"},{"eventAction":"expiration","eventDate":"c"})",
-                 50000) +
+                 Sized(50000)) +
              "]"),
          Domain(R"("events":[)" +
-                Repeat(R"({"eventAction":"expiration","eventDate":"c"})", 100000) + "]")},
+                Repeat(R"({"eventAction":"expiration","eventDate":"c"})", Sized(100000)) + "]")},
         {"huge notices",
-         Domain(R"("notices":[{"title":"t","description":[")" + Repeat("a\\n", 200000) + R"(",")" +
-                Repeat("\\n", 200000) + R"("]},)" +
-                Repeat(R"({"title":"t","links":[{"href":"h"}]})", 20000) + R"(],"remarks":[)" +
-                Repeat(R"({"description":[""]})", 20000) + "]"),
+         Domain(R"("notices":[{"title":"t","description":[")" + Repeat("a\\n", Sized(200000)) +
+                R"(",")" + Repeat("\\n", Sized(200000)) + R"("]},)" +
+                Repeat(R"({"title":"t","links":[{"href":"h"}]})", Sized(20000)) +
+                R"(],"remarks":[)" + Repeat(R"({"description":[""]})", Sized(20000)) + "]"),
          ""},
-        {"200,000 one-letter statuses", Domain(R"("status":[)" + Repeat("\"a\"", 200000) + "]"),
-         ""},
+        {"200,000 one-letter statuses",
+         Domain(R"("status":[)" + Repeat("\"a\"", Sized(200000)) + "]"), ""},
         {"80,000 name server addresses",
-         Domain(R"("nameservers":[{"ldhName":"n","ipAddresses":{"v4":[)" + Repeat("\"a\"", 40000) +
-                R"(],"v6":[)" + Repeat("\"\xC4\x80\"", 40000) + "]}}]"),
+         Domain(R"("nameservers":[{"ldhName":"n","ipAddresses":{"v4":[)" +
+                Repeat("\"a\"", Sized(40000)) + R"(],"v6":[)" +
+                Repeat("\"\xC4\x80\"", Sized(40000)) + "]}}]"),
          ""},
         {"80,000 street lines and 10,000 addresses",
          Domain(
              R"("entities":[{"roles":["notifications"],"vcardArray":["vcard",[["adr",{},"text",["","",[)" +
-             Repeat("\"\xC4\x80\"", 40000) + "," + Repeat("\"a\\nb\"", 40000) +
+             Repeat("\"\xC4\x80\"", Sized(40000)) + "," + Repeat("\"a\\nb\"", Sized(40000)) +
              R"(],"","","",""]],)" +
-             Repeat(R"(["adr",{"cc":"c"},"text",["","","s","c","r","p",""]])", 10000) + "]]}]"),
+             Repeat(R"(["adr",{"cc":"c"},"text",["","","s","c","r","p",""]])", Sized(10000)) +
+             "]]}]"),
          ""},
         {"200,000 empty-ish redactions and DS records",
-         Domain(R"("redacted":[)" + Repeat("{}", 100000) + "," +
-                Repeat(R"({"method":"m"})", 50000) + R"(],"secureDNS":{"dsData":[)" +
-                Repeat("{}", 100000) + "]}"),
+         Domain(R"("redacted":[)" + Repeat("{}", Sized(100000)) + "," +
+                Repeat(R"({"method":"m"})", Sized(50000)) + R"(],"secureDNS":{"dsData":[)" +
+                Repeat("{}", Sized(100000)) + "]}"),
          ""},
         {"a name of 256 Ki characters, each escaped to 8 bytes",
          Domain(R"("entities":[{"roles":["registrant"],"vcardArray":["vcard",[["fn",{},"text",")" +
-                Times("\xC4\x80", 256 * 1024) + "\"]]]}]"),
+                Times("\xC4\x80", Sized(256 * 1024)) + "\"]]]}]"),
          ""},
     };
 }

@@ -22,4 +22,8 @@ inline constexpr bool kInstrumentedBuild = false;
 // says nothing is read as silent.
 inline constexpr std::chrono::milliseconds kHeardWithin{kInstrumentedBuild ? 2'000 : 500};
 
+// The costliest tables' sizes are divided by this: full size in the plain build, a tenth under
+// the sanitizers, where every byte costs many times more. Every assertion holds at both sizes.
+inline constexpr int kCostDivisor = kInstrumentedBuild ? 10 : 1;
+
 }  // namespace quenbrook::test
