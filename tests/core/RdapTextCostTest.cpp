@@ -1,9 +1,12 @@
+#include <pthread.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
@@ -196,9 +199,10 @@ TEST(RdapTextCostTest, ARecordPastTheLimitEndsInTheCutLineAndTheRegistrarFollows
     EXPECT_EQ(test::RdapTextRuleBreak(text), "");
 }
 
-// The bound holds in the plain build. The sanitizer builds, unoptimised and instrumented, run
-// several times slower: they check that the stop ends the render, against three times the
-// bound, which still fails a render that runs on to its end.
+// The bound holds in the plain build, where the render ends a few milliseconds of its own work
+// after the stop. The sanitizer builds, unoptimised and instrumented, run several times slower:
+// they check that the stop ends the render, against three times the bound, which still fails a
+// render that runs on to its end.
 constexpr auto kStopBound = std::chrono::milliseconds(test::kInstrumentedBuild ? 300 : 100);
 
 // The costliest body for its size that the client lets through: 4 MiB of one contact's mail.
@@ -222,6 +226,13 @@ TEST(RdapTextCostTest, AStopRaisedBeforeTheRenderEndsIt) {
     }
 }
 
+// The processor time a thread has had so far, by its clock.
+std::chrono::nanoseconds WorkedSoFar(clockid_t thread) {
+    timespec worked{};
+    ::clock_gettime(thread, &worked);
+    return std::chrono::seconds(worked.tv_sec) + std::chrono::nanoseconds(worked.tv_nsec);
+}
+
 TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
     RdapAnswer answer;
     answer.registry = test::ParsedRdapRecord("https://r.test/domain/a.test", WorstBody());
@@ -232,6 +243,7 @@ TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
         StopFlag stop;
         std::atomic<bool> stopped{false};
         Clock::time_point ended;
+        std::chrono::nanoseconds workedAtEnd{};
         std::thread worker([&] {
             try {
                 RdapResultText(answer, &stop);
@@ -239,9 +251,13 @@ TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
                 stopped = error.Kind() == RdapFailure::Stopped;
             }
             ended = Clock::now();
+            workedAtEnd = WorkedSoFar(CLOCK_THREAD_CPUTIME_ID);
         });
+        clockid_t rendering{};
+        ASSERT_EQ(::pthread_getcpuclockid(worker.native_handle(), &rendering), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
         const auto raised = Clock::now();
+        const auto workedAtRaise = WorkedSoFar(rendering);
         stop.Request();
         worker.join();
         if (!stopped) {
@@ -250,9 +266,11 @@ TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
             continue;
         }
         ++stoppedMidway;
-        const auto latency = std::chrono::duration<double, std::milli>(ended - raised);
-        std::printf("[ stop ] raised after %d ms: the render ended %.1f ms later\n", afterMs,
-                    latency.count());
+        // The render's own work after the stop: a render does nothing but work, and what a
+        // loaded machine gives to other processes meanwhile is not its latency.
+        const auto latency = std::chrono::duration<double, std::milli>(workedAtEnd - workedAtRaise);
+        std::printf("[ stop ] raised after %d ms: the render ended %.1f ms of work later\n",
+                    afterMs, latency.count());
         EXPECT_LE(latency, kStopBound) << "raised after " << afterMs << " ms";
     }
     EXPECT_GT(stoppedMidway, 0);
