@@ -107,10 +107,12 @@ TEST(HostileServerTest, EveryRowEndsExactlyAndLeavesTheClientAsItFoundIt) {
 }
 
 // The drip feed must reach the client as separate receives, or the row would prove nothing
-// about an answer that trickles in.
+// about an answer that trickles in. Two bytes merge into one receive only when the client is
+// not woken between them: the pause between bytes is ten times the 20 ms by which a loaded
+// machine may be late to wake it.
 TEST(HostileServerTest, ADrippedAnswerArrivesInManyReceives) {
     const HostileScale scale;
-    LoopbackWhoisServer server(Behaviour::Dripped(test::Pattern(10), 20ms));
+    LoopbackWhoisServer server(Behaviour::Dripped(test::Pattern(10), 200ms));
     WhoisClient client(test::SettingsFor(server.Port(), scale));
     test::ProgressLog log;
     client.SetProgressHandler(log.Handler());
