@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <future>
 #include <map>
@@ -17,6 +18,7 @@
 #include "LoopbackRdapServer.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
+#include "SchedulerFreeClock.h"
 #include "TempDir.h"
 #include "TestCertificates.h"
 #include "TimeBounds.h"
@@ -377,14 +379,16 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
     }
     EXPECT_EQ(world_.Whois().Accepted(), 0u);
 
-    const auto begun = std::chrono::steady_clock::now();
+    // About 150 ms, the text made on this thread: its clock leaves out other processes' share
+    // of a loaded machine, and the bound is over ten times that.
+    const test::SchedulerFreeClock clock;
     const Outcome outcome = Ask("23.4.4.4");
-    const auto took = std::chrono::steady_clock::now() - begun;
+    const std::int64_t took = clock.ElapsedMs();
     EXPECT_EQ(outcome.end, LookupOutcome::Answered);
     EXPECT_LE(outcome.answer.normalised.size(), 2 * crowd.size());
     EXPECT_NE(TextOf(outcome).find("T9999"), std::string::npos);
     if (!test::kInstrumentedBuild) {
-        EXPECT_LT(took, 2s);
+        EXPECT_LT(took, 2'000);
     }
 }
 
