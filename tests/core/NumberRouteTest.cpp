@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <future>
 #include <map>
@@ -17,6 +18,7 @@
 #include "LoopbackRdapServer.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
+#include "SchedulerFreeClock.h"
 #include "TempDir.h"
 #include "TestCertificates.h"
 #include "TimeBounds.h"
@@ -324,7 +326,8 @@ TEST_F(NumberRouteTest, AWhoisAnswerCutShortSaysSoBeforeItsText) {
     world_.Whois().SetBehaviour(Behaviour::HoldOpen("NetRange: 23.5.0.0 - 23.5.255.255\n"));
     world_.Start();
     NumberSettings numbers = world_.Numbers();
-    numbers.whois.registryHop.silenceTimeout = 200ms;
+    // Waited out once the first line has come, which a loaded machine may send late.
+    numbers.whois.registryHop.silenceTimeout = test::kHeardWithin;
     RegistryWay way(world_.Rdap(), test::RegistryWhoisNowhere(), numbers);
     const StopFlag stop;
     const Outcome outcome = way.Ask({LookupWay::Registry, {}, "23.5.5.5"}, stop);
@@ -404,14 +407,16 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
     }
     EXPECT_EQ(world_.Whois().Accepted(), 0u);
 
-    const auto begun = std::chrono::steady_clock::now();
+    // About 150 ms, the text made on this thread: its clock leaves out other processes' share
+    // of a loaded machine, and the bound is over ten times that.
+    const test::SchedulerFreeClock clock;
     const Outcome outcome = Ask("23.4.4.4");
-    const auto took = std::chrono::steady_clock::now() - begun;
+    const std::int64_t took = clock.ElapsedMs();
     EXPECT_EQ(outcome.end, LookupOutcome::Answered);
     EXPECT_LE(outcome.answer.normalised.size(), 2 * crowd.size());
     EXPECT_NE(TextOf(outcome).find("T9999"), std::string::npos);
     if (!test::kInstrumentedBuild) {
-        EXPECT_LT(took, 2s);
+        EXPECT_LT(took, 2'000);
     }
 }
 

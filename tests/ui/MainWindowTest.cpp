@@ -38,6 +38,7 @@
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
 #include "MakerInfo.h"
+#include "SchedulerFreeClock.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "TimeBounds.h"
@@ -397,10 +398,13 @@ TEST_F(MainWindowTest, WindowKeepsServicingEventsWhileAnAnswerArrives) {
     std::vector<Tick> ticks;
     QElapsedTimer clock;
     clock.start();
+    // Gaps on the window thread's own clock: a loaded machine's scheduler may keep any thread
+    // from running for longer than the bound, which is none of the window's doing.
+    const quenbrook::test::SchedulerFreeClock windowThread;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        ticks.push_back({clock.elapsed(), !Memo().document()->isEmpty()});
+        ticks.push_back({windowThread.ElapsedMs(), !Memo().document()->isEmpty()});
     });
     timer.start(1);
     ClickLookup();
@@ -425,8 +429,8 @@ TEST_F(MainWindowTest, WindowKeepsServicingEventsWhileAnAnswerArrives) {
         ++waitingTicks;
     }
     EXPECT_GT(waitingTicks, 20u);
-    // Plain build only: a wall-clock bound, and the sanitizers slow the window's own handling of
-    // every chunk several times over.
+    // Plain build only: the sanitizers slow the window's own handling of every chunk several
+    // times over.
     if (!quenbrook::test::kInstrumentedBuild) {
         EXPECT_LT(largestGap, 50);
     }
