@@ -22,6 +22,7 @@
 #include "TimeBounds.h"
 #include "lookup/Lookup.h"
 #include "number/FieldQuery.h"
+#include "rdap/RdapUrl.h"
 #include "rdap/text/RdapLabels.h"
 #include "result/ResultText.h"
 #include "route/LookupSettings.h"
@@ -86,6 +87,11 @@ public:
         routes.Get("/ipv4.json", bootstrap(R"([[["23.0.0.0/8"],["@/arin/"]],)"
                                            R"([["193.0.0.0/8"],["@/ripe/"]],)"
                                            R"([["45.0.0.0/8"],[")" +
+                                           plain_.Origin() +
+                                           R"(/plain/"]],)"
+                                           // As IANA lists ARIN: https, and http beside it.
+                                           R"([["46.0.0.0/8"],["https://127.0.0.1:)" +
+                                           std::to_string(refused_) + R"(/plain/",")" +
                                            plain_.Origin() + R"(/plain/"]]])"));
         routes.Get("/ipv6.json", bootstrap(R"([[["2400::/12"],["@/apnic/"]]])"));
         const std::string refused = "https://127.0.0.1:" + std::to_string(refused_) + "/lacnic/";
@@ -137,6 +143,8 @@ public:
     RdapSettings Rdap() const {
         RdapSettings settings;
         settings.caFile = dir_.File("ca.pem");
+        // The registries' redirects to one another stay on this one server.
+        settings.permittedHops = {"127.0.0.1:" + std::to_string(UrlPort(Origin()))};
         return settings;
     }
     NumberSettings Numbers() const {
@@ -355,6 +363,9 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
     world_.Answer("/arin/autnum/1500", Network("23.0.0.0", "23.255.255.255", "NET"));
     world_.Answer("/arin/autnum/1600", Autnum(1700, 1800, "OTHER"));
     world_.Answer("/arin/ip/23.4.4.4", crowd);
+    world_.Answer("/plain/ip/46.1.2.3", Network("46.1.0.0", "46.1.255.255", "FORGED"));
+    world_.Answer("/arin/ip/23.2.2.2", "redirect https://127.0.0.1:43/arin/ip/23.2.2.2");
+    world_.Answer("/arin/ip/23.1.1.1", "redirect https://localhost/arin/ip/23.1.1.1");
     world_.Start();
     struct Case {
         const char* typed;
@@ -365,7 +376,15 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
           Case{"22.0.0.0/7", "IANA lists no RDAP service for 22.0.0.0/7"},
           Case{"23.7.7.7", "\"domain\""}, Case{"23.6.6.6", "no start address"},
           Case{"23.3.3.3", "24.0.0.0 - 24.255.255.255"}, Case{"AS1500", "\"ip network\""},
-          Case{"AS1600", "do not include AS1600"}}) {
+          Case{"AS1600", "do not include AS1600"},
+          // 443 refused: the http base beside it is never asked.
+          Case{"46.1.2.3",
+               "RDAP: Could not connect to 127.0.0.1: Failed to connect to 127.0.0.1 "
+               "port "},
+          Case{"23.2.2.2",
+               "RDAP: 127.0.0.1 redirected to 127.0.0.1, whose address 127.0.0.1 is loopback, "
+               "this host itself; not followed."},
+          Case{"23.1.1.1", "RDAP: 127.0.0.1 redirected to localhost, whose address "}}) {
         SCOPED_TRACE(c.typed);
         const Outcome outcome = Ask(c.typed);
         EXPECT_EQ(outcome.end, LookupOutcome::Failed);
@@ -375,6 +394,9 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
             << outcome.failureLines[0];
     }
     EXPECT_EQ(world_.Whois().Accepted(), 0u);
+    for (const Seen& seen : world_.TakeSeen()) {
+        EXPECT_NE(seen.path, "/plain/ip/46.1.2.3");
+    }
 
     const auto begun = std::chrono::steady_clock::now();
     const Outcome outcome = Ask("23.4.4.4");
