@@ -242,6 +242,11 @@ RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds
     HopCheck hops{easy, origin == RdapOrigin::Named, &settings_.permittedHops, {}, {}};
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket);
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &hops);
+    // A name server that never answers holds the threaded resolver's getaddrinfo for as long
+    // as the system's resolver waits. Without this, taking the handle out of the multi (at a
+    // stop, a time-out or the end) joins that thread and so waits for it too; with it, the
+    // thread is left to end on its own.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
 
     CheckMulti(curl_multi_add_handle(Multi(multi_), easy));
     struct Remove {
