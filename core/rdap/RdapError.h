@@ -17,10 +17,10 @@ enum class RdapFailure {
     Resolve,      // the server's name (or the proxy's) could not be resolved
     Connect,      // no connection, or no TLS session on it
     TimedOut,     // connect or whole-request time-out
-    Redirect,     // too many redirects, or one to a scheme that is not allowed
+    Redirect,     // too many redirects, or a redirect or link to a scheme or place not allowed
     Receive,      // the answer broke off
     TooLarge,     // the answer is past the size cap
-    NotRdap,      // the answer is not an RDAP JSON object
+    NotRdap,      // the answer is not an RDAP JSON object, or not even HTTP
     NotDomain,    // an RDAP object, but an error body or another class than a domain
     Library,      // the network library failed one of its own calls
     Stopped,      // Stop() or Shutdown() ended it

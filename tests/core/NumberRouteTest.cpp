@@ -24,6 +24,7 @@
 #include "TimeBounds.h"
 #include "lookup/Lookup.h"
 #include "number/FieldQuery.h"
+#include "rdap/RdapUrl.h"
 #include "rdap/text/RdapLabels.h"
 #include "result/ResultText.h"
 #include "route/LookupSettings.h"
@@ -88,6 +89,11 @@ public:
         routes.Get("/ipv4.json", bootstrap(R"([[["23.0.0.0/8"],["@/arin/"]],)"
                                            R"([["193.0.0.0/8"],["@/ripe/"]],)"
                                            R"([["45.0.0.0/8"],[")" +
+                                           plain_.Origin() +
+                                           R"(/plain/"]],)"
+                                           // As IANA lists ARIN: https, and http beside it.
+                                           R"([["46.0.0.0/8"],["https://127.0.0.1:)" +
+                                           std::to_string(refused_) + R"(/plain/",")" +
                                            plain_.Origin() + R"(/plain/"]]])"));
         routes.Get("/ipv6.json", bootstrap(R"([[["2400::/12"],["@/apnic/"]]])"));
         const std::string refused = "https://127.0.0.1:" + std::to_string(refused_) + "/lacnic/";
@@ -139,6 +145,8 @@ public:
     RdapSettings Rdap() const {
         RdapSettings settings;
         settings.caFile = dir_.File("ca.pem");
+        // The registries' redirects to one another stay on this one server.
+        settings.permittedHops = {"127.0.0.1:" + std::to_string(UrlPort(Origin()))};
         return settings;
     }
     NumberSettings Numbers() const {
@@ -370,6 +378,9 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
     world_.Answer("/arin/autnum/1640", autnum("18446744073709551616", "1"));
     world_.Answer("/arin/autnum/1650", autnum("1700", R"("1800")"));
     world_.Answer("/arin/autnum/1660", autnum("1650.5", "1670"));
+    world_.Answer("/plain/ip/46.1.2.3", Network("46.1.0.0", "46.1.255.255", "FORGED"));
+    world_.Answer("/arin/ip/23.2.2.2", "redirect https://127.0.0.1:43/arin/ip/23.2.2.2");
+    world_.Answer("/arin/ip/23.1.1.1", "redirect https://localhost/arin/ip/23.1.1.1");
     world_.Start();
     struct Case {
         const char* typed;
@@ -393,7 +404,15 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
           Case{"AS1600", "do not include AS1600"}, Case{"AS1610", forms[0].c_str(), true},
           Case{"AS1620", forms[1].c_str(), true}, Case{"AS1630", forms[2].c_str(), true},
           Case{"AS1640", forms[3].c_str(), true}, Case{"AS1650", forms[4].c_str(), true},
-          Case{"AS1660", forms[5].c_str(), true}}) {
+          Case{"AS1660", forms[5].c_str(), true},
+          // 443 refused: the http base beside it is never asked.
+          Case{"46.1.2.3",
+               "RDAP: Could not connect to 127.0.0.1: Failed to connect to 127.0.0.1 "
+               "port "},
+          Case{"23.2.2.2",
+               "RDAP: 127.0.0.1 redirected to 127.0.0.1, whose address 127.0.0.1 is loopback, "
+               "this host itself; not followed."},
+          Case{"23.1.1.1", "RDAP: 127.0.0.1 redirected to localhost, whose address "}}) {
         SCOPED_TRACE(c.typed);
         const Outcome outcome = Ask(c.typed);
         EXPECT_EQ(outcome.end, LookupOutcome::Failed);
@@ -406,6 +425,9 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
         }
     }
     EXPECT_EQ(world_.Whois().Accepted(), 0u);
+    for (const Seen& seen : world_.TakeSeen()) {
+        EXPECT_NE(seen.path, "/plain/ip/46.1.2.3");
+    }
 
     // About 150 ms, the text made on this thread: its clock leaves out other processes' share
     // of a loaded machine, and the bound is over ten times that.
