@@ -17,6 +17,7 @@
 #include "TestCertificates.h"
 #include "lookup/FailureLines.h"
 #include "lookup/Lookup.h"
+#include "rdap/RdapUrl.h"
 #include "result/ResultText.h"
 #include "route/DomainRoute.h"
 #include "route/LookupSettings.h"
@@ -75,6 +76,8 @@ protected:
         settings.registry.caFile = dir_.File("ca.pem");
         settings.registry.extraServers = R"({"de": ")" + rdap_.Origin() + R"(/rdap/"})";
         settings.registry.connectTimeout = std::chrono::milliseconds(2'000);
+        // The registry's answers link to its own registrar records on this server.
+        settings.registry.permittedHops = {"127.0.0.1:" + std::to_string(UrlPort(rdap_.Origin()))};
         settings.registryWhois =
             ianaDown ? world_.Settings(test::RefusedPort()) : world_.Settings();
         for (const char* host : {"whois.nic.io", "whois.registry.co", "whois.nic.ch",
