@@ -33,13 +33,12 @@ struct Paper {
 // The manual page sets every control's name in italics; the README and the metainfo say
 // "press" before it.
 const Paper kPapers[] = {
-    {"README.md", R"(\b[Pp]ress(?:es|ing)? (?:\*\*|")([A-Z][^"*\n]*)(?:\*\*|"))", true},
-    {"resources/packaging/quenbrook.1.in", R"(^\.IR? "?([^"\n]+?)"?(?: [,.;:)].*)?$)", true},
+    {"README.md", R"re(\b[Pp]ress(?:es|ing)? (?:\*\*|")([A-Z][^"*\n]*)(?:\*\*|"))re", true},
+    {"resources/packaging/quenbrook.1.in", R"re(^\.IR? "?([^"\n]+?)"?(?: [,.;:)].*)?$)re", true},
     {"resources/desktop/org.quenbrook.Quenbrook.metainfo.xml.in",
-     R"(\b[Pp]ress(?:es)? ((?:[A-Z][a-z]+)(?: [A-Z][a-z]+)*))",
-     false},
+     R"re(\b[Pp]ress(?:es)? ((?:[A-Z][a-z]+)(?: [A-Z][a-z]+)*))re", false},
     // The Debian description names each way of asking at the head of its bullet.
-    {"cmake/Packaging.cmake", R"(^\s+" \* ((?:[A-Z][a-z]+)(?: [A-Z][a-z]+)*)[ :])", false},
+    {"cmake/Packaging.cmake", R"re(^\s+" \* ((?:[A-Z][a-z]+)(?: [A-Z][a-z]+)*)[ :])re", false},
 };
 
 std::string Read(const std::string& relative) {
@@ -85,8 +84,7 @@ std::set<std::string> FixedHosts() {
     std::set<std::string> hosts = {HostOf(quenbrook::RdapSettings{}.bootstrapUrl),
                                    HostOf(numbers.ipv4BootstrapUrl),
                                    HostOf(numbers.ipv6BootstrapUrl),
-                                   HostOf(numbers.asnBootstrapUrl),
-                                   quenbrook::kIanaWhoisHost};
+                                   HostOf(numbers.asnBootstrapUrl), quenbrook::kIanaWhoisHost};
     for (const quenbrook::NumberRegistry& registry : numbers.registries) {
         hosts.insert(registry.whoisHost);
         for (const std::string& base : registry.rdapBases) {
@@ -144,6 +142,30 @@ TEST_F(PapersTest, PapersThatListHostsNameEveryHostTheProgramReachesByItself) {
             EXPECT_NE(text.find(host), std::string::npos) << paper.path << " leaves out " << host;
         }
     }
+}
+
+// The status words the README says the "?" guide explains are the guide's own.
+TEST_F(PapersTest, TheGuidesWordsTheReadmeQuotesAreInTheGuide) {
+    const std::string readme = Read("README.md");
+    const std::size_t help = readme.find("The \"?\" beside the results explains");
+    ASSERT_NE(help, std::string::npos);
+    const std::string sentence = readme.substr(help, readme.find(';', help) - help);
+    const QString guide = form1_.findChild<QWidget*>(QStringLiteral("Label9"))->toolTip();
+    int quoted = 0;
+    const QRegularExpression word(QStringLiteral(R"(\b[A-Z][A-Z-]{3,}\b)"));
+    for (const QRegularExpressionMatch& match :
+         word.globalMatch(QString::fromStdString(sentence))) {
+        if (match.captured(0) == QStringLiteral("WHOIS") ||
+            match.captured(0) == QStringLiteral("RDAP") ||
+            match.captured(0) == QStringLiteral("EPP") ||
+            match.captured(0) == QStringLiteral("TLD")) {
+            continue;
+        }
+        ++quoted;
+        EXPECT_TRUE(guide.contains(match.captured(0) + QLatin1Char(':')))
+            << "the guide does not explain " << match.captured(0).toStdString();
+    }
+    EXPECT_GE(quoted, 3);
 }
 
 // A host the manual page says the program contacts is one the program's tables hold: what the
