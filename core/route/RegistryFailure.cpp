@@ -118,14 +118,14 @@ std::string Headline(const Failed& failed) {
 }
 
 Failed FromRdap(const RdapError& error, const RdapStepPlace& place, const std::string& asked) {
-    const std::string host =
-        place.host.empty() ? "the registry's RDAP server" : ToSingleByte(place.host);
+    if (place.host.empty()) {
+        const std::string server = "the registry's RDAP server";
+        return Failed{TroubleOf(error.Kind()), server, server, error.RetryAfter(), asked};
+    }
+    const std::string host = ToSingleByte(place.host);
     std::string step = place.phase == RdapPhase::Bootstrap
                            ? "IANA's list of RDAP servers at " + host
                            : "the registry's RDAP server " + host;
-    if (place.host.empty()) {
-        step = host;
-    }
     return Failed{TroubleOf(error.Kind()), host, std::move(step), error.RetryAfter(), asked};
 }
 
@@ -162,7 +162,7 @@ std::vector<std::string> WhoisFailureLines(const RdapError& rdap, const RdapStep
     const Failed failed = FromWhois(whois);
     std::vector<std::string> lines;
     if (failed.trouble == Trouble::Unresolved && rdap.Kind() == RdapFailure::Resolve) {
-        // Neither of two names at two registries' hosts resolves: the names are not at fault.
+        // Two servers' names, and neither found: the connection is at fault, not the names.
         lines.push_back("No connection: neither " + FromRdap(rdap, place, {}).host + " nor " +
                         failed.host +
                         " could be found; check that this computer is connected to the "
