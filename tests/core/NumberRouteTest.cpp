@@ -321,11 +321,14 @@ TEST_F(NumberRouteTest, TheRegistrysWhoisServerAnswersWhereRdapCannot) {
     world_.Whois().SetBehaviour(Behaviour::CloseSilently());
     const Outcome outcome = Ask("23.5.5.5");
     EXPECT_EQ(outcome.end, LookupOutcome::Failed);
-    ASSERT_EQ(outcome.failureLines.size(), 2u);
-    EXPECT_NE(outcome.failureLines[0].find("(404)."), std::string::npos);
-    EXPECT_EQ(outcome.failureLines[1],
-              "WHOIS server whois.arin.net: whois.arin.net closed the connection without an "
-              "answer.");
+    ASSERT_EQ(outcome.failureLines.size(), 3u);
+    EXPECT_EQ(outcome.failureLines[0],
+              "Answer cut short: whois.arin.net closed the connection before its answer was "
+              "complete; try again.");
+    EXPECT_EQ(outcome.failureLines[1].rfind("    RDAP: ", 0), 0u);
+    EXPECT_NE(outcome.failureLines[1].find("(404)."), std::string::npos);
+    EXPECT_EQ(outcome.failureLines[2],
+              "    WHOIS: whois.arin.net closed the connection without an answer.");
 }
 
 // A WHOIS answer that did not end with the server's close says so before its text, where the

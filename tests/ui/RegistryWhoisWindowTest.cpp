@@ -126,8 +126,13 @@ TEST_P(StopAtHopTest, StopEndsTheHopThatWaitsAndASecondPressFailsAtOnce) {
 
     // Every build: Stop wakes the exchange's wait, which then ends in milliseconds.
     EXPECT_LT(Stop(), 1000);
-    EXPECT_EQ(MemoBytes(),
-              kFailureLines + quenbrook::kRdapFailurePrefix + "The lookup was stopped.\r\n");
+    const std::string host = GetParam();
+    const std::string step =
+        ianaHolds ? "IANA's WHOIS server " + host : "the registry's WHOIS server " + host;
+    EXPECT_EQ(MemoBytes(), kFailureLines + "Stopped: the lookup was stopped while " + step +
+                               " was asked; press the button again to ask anew.\r\n"
+                               "    RDAP: IANA lists no RDAP service for .io; the WHOIS server "
+                               "list may still serve it.\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hops, StopAtHopTest, ::testing::Values("whois.iana.org", "whois.nic.io"),
