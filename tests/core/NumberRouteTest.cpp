@@ -408,10 +408,6 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
           Case{"AS1620", forms[1].c_str(), true}, Case{"AS1630", forms[2].c_str(), true},
           Case{"AS1640", forms[3].c_str(), true}, Case{"AS1650", forms[4].c_str(), true},
           Case{"AS1660", forms[5].c_str(), true},
-          // 443 refused: the http base beside it is never asked.
-          Case{"46.1.2.3",
-               "RDAP: Could not connect to 127.0.0.1: Failed to connect to 127.0.0.1 "
-               "port "},
           Case{"23.2.2.2",
                "RDAP: 127.0.0.1 redirected to 127.0.0.1, whose address 127.0.0.1 is loopback, "
                "this host itself; not followed."},
@@ -427,6 +423,20 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
             EXPECT_EQ(outcome.failureLines[0], std::string("RDAP: ") + c.says);
         }
     }
+    // 443 refused: the http base beside it is never asked, and the refusal is the answer.
+    const Outcome refused = Ask("46.1.2.3");
+    EXPECT_EQ(refused.end, LookupOutcome::Failed);
+    ASSERT_EQ(refused.failureLines.size(), 2u);
+    EXPECT_EQ(refused.failureLines[0].rfind("Connection refused: 127.0.0.1 did not accept the "
+                                            "connection",
+                                            0),
+              0u)
+        << refused.failureLines[0];
+    EXPECT_EQ(refused.failureLines[1].rfind("    RDAP: Could not connect to 127.0.0.1: Failed to "
+                                            "connect to 127.0.0.1 port ",
+                                            0),
+              0u)
+        << refused.failureLines[1];
     EXPECT_EQ(world_.Whois().Accepted(), 0u);
     for (const Seen& seen : world_.TakeSeen()) {
         EXPECT_NE(seen.path, "/plain/ip/46.1.2.3");

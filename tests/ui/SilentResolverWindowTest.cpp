@@ -11,7 +11,6 @@
 
 #include "MainWindowFixture.h"
 #include "SilentNameServer.h"
-#include "lookup/FailureLines.h"
 #include "rdap/RdapSettings.h"
 
 namespace {
@@ -47,7 +46,8 @@ TEST_F(SilentResolverWindowTest, StopEndsTheLookupWithin100Ms) {
     RecordProperty("stop_ms", std::to_string(took));
     EXPECT_FALSE(Strip().isVisible());
     EXPECT_EQ(MemoBytes(),
-              quenbrook::kRdapFailurePrefix + std::string("The lookup was stopped.\r\n"));
+              "Stopped: the lookup was stopped while IANA's list of RDAP servers at "
+              "iana.silent.test was asked; press the button again to ask anew.\r\n");
 }
 
 TEST_F(SilentResolverWindowTest, ClosingTheWindowTakesLessThan100Ms) {
