@@ -53,17 +53,19 @@ set(CPACK_PACKAGE_NAME quenbrook)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Quenbrook developers")
 set(CPACK_PACKAGE_CONTACT "Quenbrook developers <${QUENBROOK_CONTACT_ADDRESS}>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop WHOIS and RDAP lookup tool for domain names")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop WHOIS and RDAP lookup tool for domains and addresses")
 # The extended description as Debian shows it: lines of at most 80 characters.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Quenbrook looks up who registered a domain name, when it expires and which"
-    "registrar looks after it, in two ways:"
-    " * WHOIS (RFC 3912): the name goes to the server chosen from a built-in list"
-    "   of 120 entries, on TCP port 43, and that server's whole answer is shown"
-    "   byte for byte;"
-    " * RDAP (HTTPS and JSON): the name goes to the registry that IANA's bootstrap"
-    "   file names for its extension, then to the registrar's record the registry"
-    "   links to, and both answers are shown as text."
+    "registrar looks after it, and who holds an IP address or an AS number, in two"
+    "ways:"
+    " * Domain Whois (RFC 3912): the name goes to the server chosen from a built-in"
+    "   list of 120 entries, on TCP port 43, and that server's whole answer is"
+    "   shown byte for byte;"
+    " * Ask Registry: the name, address or AS number goes to its registry, by RDAP"
+    "   (HTTPS and JSON) where IANA's bootstrap files or the built-in table name a"
+    "   server, then to the registrar's record the registry links to, or else by"
+    "   the registry's own WHOIS server, and the answer is shown as text."
     "The answer can be edited and saved to a new text file. The tool keeps no"
     "settings and no history, and a lookup can be made and saved from the keyboard"
     "alone.")

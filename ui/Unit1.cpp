@@ -1,8 +1,15 @@
 #include "Unit1.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPalette>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWindow>
 #include <QtDebug>
 
 #include <exception>
@@ -13,6 +20,7 @@
 #include "Version.h"
 #include "catalogue/ServerCatalogue.h"
 #include "look/DevicePixelFrameStyle.h"
+#include "look/FocusMark.h"
 #include "look/PixelFonts.h"
 #include "look/WindowColours.h"
 #include "placement/Accessibility.h"
@@ -60,6 +68,7 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::LookupSettings settings, QWidget
     link.setColor(QPalette::WindowText, quenbrook::ui::AccentOnFace(*this));
     controls_->Label1->setPalette(link);
     quenbrook::ui::KeepFramesOnDevicePixels(*this);
+    new quenbrook::ui::FocusMark(*this);
 
     // The tab bar is reached with the mouse only, like the tabs it stands for.
     controls_->RzPageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -90,8 +99,19 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::LookupSettings settings, QWidget
     ConnectHandlers();
 
     new quenbrook::ui::CentredWindow(*this);
+    // Selected, so that the first name typed replaces the sample.
     controls_->hname->setFocus();
+    controls_->hname->selectAll();
+    controls_->ActionAskRegistry->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    controls_->FindText->installEventFilter(this);
     quenbrook::ui::NameControlsForAccessibility(*this);
+    // The guide's own text stays as it is; the keys that reach it without the mouse are told here.
+    controls_->Label9->setAccessibleDescription(
+        controls_->Label9->accessibleDescription() +
+        QStringLiteral("\n\nF1 shows this guide; F1 again while it shows opens the picture."));
+    controls_->BusyStrip1->StopButton()->setAccessibleDescription(
+        QStringLiteral("Stops the lookup that waits, keeping what has arrived (Esc)"));
     rdapDescription_ = controls_->RdapBtn->accessibleDescription();
     FormCreate();
 }
@@ -124,6 +144,34 @@ void TForm1::ConnectHandlers() {
             &quenbrook::ui::BusyStrip::ShowFilling);
     connect(&resultStorage_.Slices(), &quenbrook::ui::MemoFill::cutLinesShown, controls_->CutNote,
             &QWidget::setVisible);
+
+    connect(controls_->ActionSave, &QAction::triggered, this, &TForm1::ActionSaveExecute);
+    connect(controls_->ActionFind, &QAction::triggered, this, &TForm1::ActionFindExecute);
+    connect(controls_->ActionFindAgain, &QAction::triggered, this,
+            [this] { FindInResults(false); });
+    connect(controls_->ActionFindBack, &QAction::triggered, this, [this] { FindInResults(true); });
+    connect(controls_->ActionAskRegistry, &QAction::triggered, this,
+            &TForm1::ActionAskRegistryExecute);
+    connect(controls_->ActionGuide, &QAction::triggered, this, &TForm1::ActionGuideExecute);
+    connect(controls_->ActionEscape, &QAction::triggered, this, &TForm1::ActionEscapeExecute);
+    connect(controls_->FindNext, &QToolButton::clicked, this, [this] { FindInResults(false); });
+    connect(controls_->FindPrevious, &QToolButton::clicked, this, [this] { FindInResults(true); });
+    connect(controls_->FindText, &QLineEdit::textEdited, this, [this] {
+        // Typing refines the match in place rather than moving on to the next one; a text that
+        // is nowhere leaves the last match selected.
+        const QTextCursor match = controls_->Memo1->textCursor();
+        QTextCursor from = match;
+        from.setPosition(match.selectionStart());
+        controls_->Memo1->setTextCursor(from);
+        if (!FindInResults(false)) {
+            controls_->Memo1->setTextCursor(match);
+        }
+    });
+    connect(controls_->RzPageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!OnLookupPage()) {
+            CloseFindBar();
+        }
+    });
 }
 
 void TForm1::FormCreate() {
@@ -192,6 +240,10 @@ void TForm1::RzBitBtn1Click() {
 }
 
 void TForm1::Label9Click() {
+    // The dialog is built before this window and so has no parent; tied to it here, it opens
+    // over this window where the desktop places windows itself (Wayland).
+    Form2.winId();
+    Form2.windowHandle()->setTransientParent(windowHandle());
     Form2.exec();
 }
 
@@ -218,6 +270,111 @@ void TForm1::RzBitBtn3Click() {
 void TForm1::closeEvent(QCloseEvent* event) {
     EndWaitingLookups();
     QWidget::closeEvent(event);
+}
+
+bool TForm1::OnLookupPage() const {
+    return controls_->RzPageControl1->currentWidget() == controls_->TabSheet1;
+}
+
+void TForm1::ActionSaveExecute() {
+    if (OnLookupPage()) {
+        controls_->SaveBtn->click();
+    }
+}
+
+void TForm1::ActionAskRegistryExecute() {
+    if (OnLookupPage()) {
+        controls_->RdapBtn->click();
+    }
+}
+
+void TForm1::ActionGuideExecute() {
+    if (!OnLookupPage()) {
+        return;
+    }
+    // The guide's last line asks for a click; the same key does it while the guide shows.
+    if (FlatHint1.HintShown() && FlatHint1.HintedWidget() == controls_->Label9) {
+        Label9Click();
+    } else {
+        FlatHint1.ShowFor(controls_->Label9);
+    }
+}
+
+void TForm1::ActionEscapeExecute() {
+    const bool inFindBar = controls_->FindBar->isAncestorOf(QApplication::focusWidget());
+    QPushButton* stop = controls_->BusyStrip1->StopButton();
+    if (controls_->FindBar->isVisible() && inFindBar) {
+        CloseFindBar();
+    } else if (controls_->BusyStrip1->isVisible() && stop->isEnabled()) {
+        stop->click();
+    } else if (controls_->FindBar->isVisible()) {
+        CloseFindBar();
+    }
+}
+
+void TForm1::ActionFindExecute() {
+    if (!OnLookupPage()) {
+        return;
+    }
+    // A selection on one line is what the user most likely wants to find.
+    const QString selected = controls_->Memo1->textCursor().selectedText();
+    if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) {
+        controls_->FindText->setText(selected);
+    }
+    controls_->FindBar->show();
+    controls_->FindText->setFocus(Qt::ShortcutFocusReason);
+    controls_->FindText->selectAll();
+}
+
+void TForm1::CloseFindBar() {
+    if (!controls_->FindBar->isVisible()) {
+        return;
+    }
+    const bool hadFocus = controls_->FindBar->isAncestorOf(QApplication::focusWidget());
+    controls_->FindBar->hide();
+    controls_->FindStatus->clear();
+    // Back to the text, where the match stays selected.
+    if (hadFocus && OnLookupPage()) {
+        controls_->Memo1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TForm1::FindInResults(bool backwards) {
+    if (!controls_->FindBar->isVisible()) {
+        return false;
+    }
+    const QString wanted = controls_->FindText->text();
+    QPlainTextEdit& memo = *controls_->Memo1;
+    if (wanted.isEmpty()) {
+        controls_->FindStatus->clear();
+        return false;
+    }
+    const QTextDocument::FindFlags flags =
+        backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    bool found = memo.find(wanted, flags);
+    if (!found) {
+        const QTextCursor before = memo.textCursor();
+        QTextCursor round = before;
+        round.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
+        memo.setTextCursor(round);
+        found = memo.find(wanted, flags);
+        if (!found) {
+            memo.setTextCursor(before);
+        }
+    }
+    controls_->FindStatus->setText(found ? QString() : QStringLiteral("Not found"));
+    return found;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controls_->FindText && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            FindInResults(key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::BusyStrip1StopRequested() {

@@ -17,6 +17,8 @@
 //                   RzBitBtn2 "Help" (to the about page)
 //   BusyStrip1      our own: shown while a lookup waits, with its "Stop"
 //   CutNote         our own: says that the result area shows its longest lines in parts
+//   FindBar         our own, under the pages: FindText, FindPrevious, FindNext and FindStatus
+//                   find text in Memo1; the Action... items are the window's keys
 //   FlatPanel1      the about page's panel
 //     Image1          the program's picture; Label2 its name, Label3 the version
 //     Memo2           what the tool is and how to use it
@@ -75,10 +77,21 @@ public:
     void Label12Click();
     void RzBitBtn3Click();
     void RdapBtnClick();
+    // The window's keys: Ctrl+S, Ctrl+F, F3 and Shift+F3, Ctrl+Enter, F1, Esc.
+    void ActionSaveExecute();
+    void ActionFindExecute();
+    void ActionAskRegistryExecute();
+    void ActionGuideExecute();
+    void ActionEscapeExecute();
+    // Finds FindText's text in Memo1 after (or before) the current match, round the end;
+    // whether it is there.
+    bool FindInResults(bool backwards);
 
 protected:
     // A lookup still waiting is stopped and its worker joined, so that the window can go at once.
     void closeEvent(QCloseEvent* event) override;
+    // Enter and Shift+Enter in FindText.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectHandlers();
@@ -89,6 +102,8 @@ private:
     // as another lookup starts or ends.
     void ShowRdapNote(bool shown);
     void EndWaitingLookups();
+    bool OnLookupPage() const;
+    void CloseFindBar();
 
     TForm2& Form2;
     std::unique_ptr<Ui::TForm1> controls_;

@@ -81,9 +81,10 @@ nlohmann::json RdapAnswerBody(const RdapResponse& response, const std::string& h
                                                    ErrorDetail(response.body) + ".");
     }
     if (response.status == 429) {
-        throw RdapError(RdapFailure::RateLimited, host + " is limiting requests (429)" +
-                                                      ErrorDetail(response.body) + "; " +
-                                                      RetryAdvice(response.retryAfter) + ".");
+        throw RdapError(RdapFailure::RateLimited,
+                        host + " is limiting requests (429)" + ErrorDetail(response.body) + "; " +
+                            RetryAdvice(response.retryAfter) + ".",
+                        response.retryAfter);
     }
     if (response.status < 200 || response.status > 299) {
         throw RdapError(RdapFailure::HttpStatus, host + " answered with HTTP status " +

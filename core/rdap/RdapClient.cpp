@@ -172,8 +172,8 @@ struct RdapClient::Shared {
 namespace {
 
 RdapRecord Fetch(RdapTransfer& transfer, std::chrono::milliseconds timeout, const std::string& url,
-                 const std::string& name) {
-    RdapRecord record = FetchRdapRecord(transfer, timeout, url, name);
+                 const std::string& name, RdapOrigin origin = RdapOrigin::Composed) {
+    RdapRecord record = FetchRdapRecord(transfer, timeout, url, name, origin);
     CheckDomain(record.document, AnsweringHost(record));
     CheckName(record.document, name, AnsweringHost(record));
     return record;
@@ -258,7 +258,7 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
     if (related) {
         answer.registrarUrl = *related;
         try {
-            answer.registrar = Fetch(network(), timeout, *related, answer.name);
+            answer.registrar = Fetch(network(), timeout, *related, answer.name, RdapOrigin::Named);
         } catch (const RdapError& error) {
             answer.registrarStopped = error.Kind() == RdapFailure::Stopped;
             answer.registrarFailure = answer.registrarStopped

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace quenbrook {
 
@@ -17,10 +18,10 @@ enum class RdapFailure {
     Resolve,      // the server's name (or the proxy's) could not be resolved
     Connect,      // no connection, or no TLS session on it
     TimedOut,     // connect or whole-request time-out
-    Redirect,     // too many redirects, or one to a scheme that is not allowed
+    Redirect,     // too many redirects, or a redirect or link to a scheme or place not allowed
     Receive,      // the answer broke off
     TooLarge,     // the answer is past the size cap
-    NotRdap,      // the answer is not an RDAP JSON object
+    NotRdap,      // the answer is not an RDAP JSON object, or not even HTTP
     NotDomain,    // an RDAP object, but an error body or another class than a domain
     Library,      // the network library failed one of its own calls
     Stopped,      // Stop() or Shutdown() ended it
@@ -28,13 +29,17 @@ enum class RdapFailure {
 
 // Every way an RDAP lookup can fail. what() is one plain sentence for the user, already in the
 // result area's single-byte form, so the window may show it as it is. It ends in one full stop
-// however the server's own words that close it end.
+// however the server's own words that close it end. For RateLimited, RetryAfter() is the
+// server's Retry-After header as sent (raw server text), or empty.
 class RdapError : public std::runtime_error {
 public:
-    RdapError(RdapFailure kind, const std::string& message)
-        : std::runtime_error(EndSentence(message)), kind_(kind) {}
+    RdapError(RdapFailure kind, const std::string& message, std::string retryAfter = {})
+        : std::runtime_error(EndSentence(message)),
+          kind_(kind),
+          retryAfter_(std::move(retryAfter)) {}
 
     RdapFailure Kind() const noexcept { return kind_; }
+    const std::string& RetryAfter() const noexcept { return retryAfter_; }
 
 private:
     // A run of two full stops becomes one, an ellipsis stays, and "!" or "?" needs none more.
@@ -54,6 +59,7 @@ private:
     }
 
     RdapFailure kind_;
+    std::string retryAfter_;
 };
 
 }  // namespace quenbrook

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "rdap/RdapBuiltInExtraServers.h"
 
@@ -28,6 +29,10 @@ struct RdapSettings {
     // PEM file of the CAs to trust instead of the system's store; empty means the system's
     // store. Verification of the certificate and the host name is never turned off.
     std::string caFile;
+    // Endpoints ("127.0.0.1:8443", "[::1]:8443") that a redirect or the registrar's link may
+    // lead to although they are no public address's port 443 (see HopRefusal). The product
+    // names none; a loopback world of servers names its own, as it names its CA.
+    std::vector<std::string> permittedHops;
 };
 
 }  // namespace quenbrook

@@ -1,12 +1,16 @@
 #include "rdap/RdapTransfer.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "Version.h"
 #include "rdap/RdapError.h"
+#include "rdap/RdapHopRule.h"
 #include "rdap/RdapProxy.h"
 #include "rdap/RdapUrl.h"
 #include "text/SingleByteText.h"
@@ -62,6 +66,65 @@ void ThrowIfProxyFailed(CURL* easy, CURLcode result, const std::string& url,
         throw RdapError(RdapFailure::Connect,
                         "Could not connect to the proxy " + proxy + ": " + detail + ".");
     }
+}
+
+// The connections of one GET that a server's answer asked for: the whole GET when its URL was
+// named by one, else those after its first redirect. libcurl hands each address it is about to
+// connect to here, after resolving, so the rule holds for the address actually used.
+struct HopCheck {
+    CURL* easy;
+    bool named;
+    const std::vector<std::string>* permitted;
+    // The last refused address's reason and the host it was for.
+    std::string refusal;
+    std::string refusedHost;
+};
+
+std::string EffectiveUrl(CURL* easy, const std::string& fallback) {
+    const char* url = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
+    return url != nullptr && *url != '\0' ? std::string(url) : fallback;
+}
+
+long Redirects(CURL* easy) {
+    long count = 0;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &count);
+    return count;
+}
+
+// Through a proxy the socket goes to the proxy, which resolves the host itself: only the URL's
+// host (an address written in it) and port can be judged then.
+std::string Refusal(const HopCheck& check, const curl_sockaddr& address, const std::string& url) {
+    if (!EnvironmentProxyFor(url).empty()) {
+        return HopRefusal(UrlHost(url), UrlPort(url), *check.permitted);
+    }
+    char text[INET6_ADDRSTRLEN] = {};
+    unsigned port = 0;
+    if (address.family == AF_INET) {
+        const auto& in = reinterpret_cast<const sockaddr_in&>(address.addr);
+        inet_ntop(AF_INET, &in.sin_addr, text, sizeof text);
+        port = ntohs(in.sin_port);
+    } else if (address.family == AF_INET6) {
+        const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address.addr);
+        inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
+        port = ntohs(in6.sin6_port);
+    } else {
+        return " over a kind of connection that is not the Internet's";
+    }
+    return HopRefusal(text, port, *check.permitted);
+}
+
+curl_socket_t OpenSocket(void* user, curlsocktype purpose, curl_sockaddr* address) {
+    auto& check = *static_cast<HopCheck*>(user);
+    if (purpose == CURLSOCKTYPE_IPCXN && (check.named || Redirects(check.easy) > 0)) {
+        const std::string url = EffectiveUrl(check.easy, {});
+        if (std::string refusal = Refusal(check, *address, url); !refusal.empty()) {
+            check.refusal = std::move(refusal);
+            check.refusedHost = ToSingleByte(UrlHost(url));
+            return CURL_SOCKET_BAD;
+        }
+    }
+    return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
 }  // namespace
@@ -125,9 +188,9 @@ int RdapTransfer::Xfer(void* user, std::int64_t, std::int64_t, std::int64_t, std
 }
 
 RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds timeout,
-                               RdapPhase phase) {
+                               RdapPhase phase, RdapOrigin origin) {
     Progress progress{this, UrlHost(url), settings_.answerLimit, {}};
-    const std::string host = ToSingleByte(progress.host.empty() ? url : progress.host);
+    std::string host = ToSingleByte(progress.host.empty() ? url : progress.host);
     if (stop_) {
         throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
     }
@@ -176,6 +239,14 @@ RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &RdapTransfer::Xfer);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &progress);
+    HopCheck hops{easy, origin == RdapOrigin::Named, &settings_.permittedHops, {}, {}};
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, &hops);
+    // A name server that never answers holds the threaded resolver's getaddrinfo for as long
+    // as the system's resolver waits. Without this, taking the handle out of the multi (at a
+    // stop, a time-out or the end) joins that thread and so waits for it too; with it, the
+    // thread is left to end on its own.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
 
     CheckMulti(curl_multi_add_handle(Multi(multi_), easy));
     struct Remove {
@@ -203,8 +274,20 @@ RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds
     }
 
     const std::string detail = ToSingleByte(error[0] != '\0' ? error : curl_easy_strerror(result));
+    if (!hops.refusal.empty() && result == CURLE_COULDNT_CONNECT) {
+        throw RdapError(
+            RdapFailure::Redirect,
+            (hops.named && Redirects(easy) == 0 ? "The link leads to " : host + " redirected to ") +
+                hops.refusedHost + hops.refusal + "; not followed.");
+    }
+    // After a redirect the failure is the server's that it led to.
+    const std::string reached = EffectiveUrl(easy, url);
+    const std::string asked = host;
+    if (Redirects(easy) > 0 && !UrlHost(reached).empty()) {
+        host = ToSingleByte(UrlHost(reached));
+    }
     if (result != CURLE_OK && result != CURLE_ABORTED_BY_CALLBACK) {
-        ThrowIfProxyFailed(easy, result, url, host, detail);
+        ThrowIfProxyFailed(easy, result, reached, host, detail);
     }
     switch (result) {
         case CURLE_OK:
@@ -226,14 +309,33 @@ RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds
             throw RdapError(RdapFailure::Certificate,
                             "The certificate of " + host + " is not trusted: " + detail + ".");
         case CURLE_TOO_MANY_REDIRECTS:
-            throw RdapError(RdapFailure::Redirect, host + " redirected more than " +
+            throw RdapError(RdapFailure::Redirect, asked + " redirected more than " +
                                                        std::to_string(settings_.maxRedirects) +
                                                        " times; not followed further.");
         case CURLE_UNSUPPORTED_PROTOCOL:
+            // The scheme of the URL reached is allowed: it was the answer, an SSH banner or
+            // HTTP/0.9's bare body, that libcurl would not read as HTTP.
+            if (const std::string scheme = UrlScheme(reached);
+                scheme == "https" || (scheme == "http" && UrlScheme(url) == "http")) {
+                throw RdapError(RdapFailure::NotRdap,
+                                host + " answered with something that is not HTTP.");
+            }
             throw RdapError(RdapFailure::Redirect,
-                            host + " redirected to an address that is not " +
+                            asked + " redirected to an address that is not " +
                                 (std::string(protocols) == "https" ? "https" : "http or https") +
                                 "; not followed.");
+        case CURLE_OUT_OF_MEMORY: {
+            // libcurl refuses a header line past its limit (100 KiB) with this code and no
+            // message. After the request went out and before any body, that is what it means:
+            // a real shortage of memory in those few kilobytes is the far smaller chance.
+            long requestBytes = 0;
+            curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+            if (requestBytes > 0 && progress.body.empty()) {
+                throw RdapError(RdapFailure::TooLarge,
+                                host + " sent a header line too long to read.");
+            }
+            throw RdapError(RdapFailure::Library, "The network library ran out of memory.");
+        }
         case CURLE_FILESIZE_EXCEEDED:
             throw RdapError(RdapFailure::TooLarge, "The answer from " + host + " is larger than " +
                                                        std::to_string(settings_.answerLimit) +

@@ -18,6 +18,11 @@ struct RdapResponse {
     std::string retryAfter;   // the header as sent, empty without one
 };
 
+// Where a GET's URL came from: made by the client from its settings and IANA's files, or
+// named by a server's answer (the registrar's link). A named one is held to the rule that
+// every redirect is held to (HopRefusal), on the address actually connected.
+enum class RdapOrigin { Composed, Named };
+
 // The HTTP GETs of one lookup, one after the other, on libcurl. They run on the multi interface,
 // not curl_easy_perform, only because curl_multi_wakeup lets another thread end a wait at once;
 // the easy interface looks at its abort callback about once a second while a server is silent.
@@ -32,8 +37,10 @@ public:
 
     // Plain http is allowed only for a URL that begins with it; redirects may never lead from
     // https to http. Returns any HTTP status with its body; throws RdapError for every failure
-    // to get one (time-out, certificate, redirects, size, stop, ...).
-    RdapResponse Get(const std::string& url, std::chrono::milliseconds timeout, RdapPhase phase);
+    // to get one (time-out, certificate, redirects, size, stop, ...), naming the host that
+    // failed: after a redirect, the one it led to.
+    RdapResponse Get(const std::string& url, std::chrono::milliseconds timeout, RdapPhase phase,
+                     RdapOrigin origin = RdapOrigin::Composed);
 
     // From any thread: ends the running GET, and fails every later one, with Stopped.
     void RequestStop();

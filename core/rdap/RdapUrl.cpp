@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "text/AsciiCase.h"
@@ -11,13 +12,13 @@ namespace quenbrook {
 
 namespace {
 
-std::string Part(const std::string& url, CURLUPart part) {
+std::string Part(const std::string& url, CURLUPart part, unsigned flags = 0) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
     if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         return {};
     }
     char* value = nullptr;
-    if (curl_url_get(handle.get(), part, &value, 0) != CURLUE_OK) {
+    if (curl_url_get(handle.get(), part, &value, flags) != CURLUE_OK) {
         return {};
     }
     std::string text(value);
@@ -33,6 +34,11 @@ std::string UrlScheme(const std::string& url) {
 
 std::string UrlHost(const std::string& url) {
     return Part(url, CURLUPART_HOST);
+}
+
+unsigned UrlPort(const std::string& url) {
+    const std::string port = Part(url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    return port.empty() ? 0U : static_cast<unsigned>(std::stoul(port));
 }
 
 std::string RdapDomainUrl(std::string base, const std::string& name) {

@@ -9,6 +9,8 @@ namespace quenbrook {
 // is not such a URL.
 std::string UrlScheme(const std::string& url);
 std::string UrlHost(const std::string& url);
+// The port, the scheme's own where none is written; 0 when the text is not such a URL.
+unsigned UrlPort(const std::string& url);
 
 // <base>domain/<name>, with the "/" that RFC 9224 promises at the end of a base added where a
 // server's file forgot it.

@@ -40,29 +40,33 @@ bool IsALabelName(const std::string& domain) {
     return domain.find("..") == std::string::npos;
 }
 
-[[noreturn]] void Fail(RegistryWhoisFailure kind, const std::string& message) {
-    throw RegistryWhoisError(kind, message);
+[[noreturn]] void Fail(RegistryWhoisFailure kind, const std::string& message,
+                       const std::string& host = {}) {
+    throw RegistryWhoisError(kind, message, {}, host);
 }
 
 [[noreturn]] void FailHop(const WhoisError& error, const std::string& host) {
     switch (error.Kind()) {
         case WhoisFailure::Resolve:
-            Fail(RegistryWhoisFailure::Resolve, "The name " + host + " could not be resolved.");
+            Fail(RegistryWhoisFailure::Resolve, "The name " + host + " could not be resolved.",
+                 host);
         case WhoisFailure::Connect:
         case WhoisFailure::AlreadyConnected:
-            Fail(RegistryWhoisFailure::Connect, "No connection could be made to " + host + ".");
+            Fail(RegistryWhoisFailure::Connect, "No connection could be made to " + host + ".",
+                 host);
         case WhoisFailure::TimedOut:
-            Fail(RegistryWhoisFailure::TimedOut, host + " did not answer in time.");
+            Fail(RegistryWhoisFailure::TimedOut, host + " did not answer in time.", host);
         case WhoisFailure::Send:
         case WhoisFailure::Receive:
-            Fail(RegistryWhoisFailure::Receive, "The answer from " + host + " broke off.");
+            Fail(RegistryWhoisFailure::Receive, "The answer from " + host + " broke off.", host);
         case WhoisFailure::TooLarge:
             Fail(RegistryWhoisFailure::TooLarge,
-                 "The answer from " + host + " is larger than the 4 MiB a registry may send.");
+                 "The answer from " + host + " is larger than the 4 MiB a registry may send.",
+                 host);
         case WhoisFailure::Stopped:
             break;
     }
-    Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+    Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", host);
 }
 
 // IANA's record cut short may have lost the very line that names the server, or end in the
@@ -73,7 +77,8 @@ WhoisStep AfterPartialIanaAnswer(const std::string& domain, const std::string& h
         const std::string tld(TldOf(domain));
         Fail(RegistryWhoisFailure::IanaIncomplete,
              std::string(kIanaWhoisHost) + "'s answer for ." + tld + " came only in part (" + how +
-                 "), and the built-in lists name no WHOIS server for ." + tld + ".");
+                 "), and the built-in lists name no WHOIS server for ." + tld + ".",
+             kIanaWhoisHost);
     }
     if (step.source == WhoisSource::BuiltInIanaMap) {
         step.source = WhoisSource::BuiltInIanaMapAfterPartialAnswer;
@@ -155,7 +160,8 @@ RegistryWhoisAnswer RegistryWhois::Query(const std::string& domain, const StopFl
         case WhoisStep::Kind::Refused:
             Fail(RegistryWhoisFailure::Refused,
                  std::string(kIanaWhoisHost) + " named a server for ." + std::string(TldOf(name)) +
-                     " that may not be asked: not a plain host name, or itself.");
+                     " that may not be asked: not a plain host name, or itself.",
+                 kIanaWhoisHost);
     }
     RegistryWhoisAnswer answer;
     answer.bytes = AskRegistry(step.host, step.query);
@@ -180,9 +186,10 @@ std::string RegistryWhois::AskRegistry(const std::string& host, const std::strin
     std::string bytes = Hop(registry_, host, query);
     if (bytes.empty()) {
         if (StopRequested()) {
-            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", host);
         }
-        Fail(RegistryWhoisFailure::NoAnswer, host + " closed the connection without an answer.");
+        Fail(RegistryWhoisFailure::NoAnswer, host + " closed the connection without an answer.",
+             host);
     }
     return bytes;
 }
@@ -206,13 +213,13 @@ WhoisStep RegistryWhois::AskIana(const std::string& domain, std::string& registr
     }
     // A stop while IANA's answer arrived leaves part of a record, which must not decide.
     if (StopRequested()) {
-        Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+        Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", kIanaWhoisHost);
     }
     switch (iana_.LastEnd()) {
         case WhoisExchangeEnd::Closed:
             break;
         case WhoisExchangeEnd::Stopped:
-            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", kIanaWhoisHost);
         case WhoisExchangeEnd::Silent:
             return AfterPartialIanaAnswer(domain, "it fell silent before it closed");
         case WhoisExchangeEnd::TimeLimit:

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace quenbrook {
 
@@ -24,19 +25,25 @@ enum class RegistryWhoisFailure {
 // Every way a registry WHOIS lookup can fail. what() is one plain sentence for the user in the
 // result area's single-byte form; hosts in it have passed the referral check. For NoService,
 // RegistrationUrl() is the registry's web address as IANA's record gave it (raw server text:
-// convert it before showing it), or empty.
+// convert it before showing it), or empty. Host() is the server of the hop that failed, empty
+// for a failure before any hop.
 class RegistryWhoisError : public std::runtime_error {
 public:
     RegistryWhoisError(RegistryWhoisFailure kind, const std::string& message,
-                       std::string registrationUrl = {})
-        : std::runtime_error(message), kind_(kind), registrationUrl_(std::move(registrationUrl)) {}
+                       std::string registrationUrl = {}, std::string host = {})
+        : std::runtime_error(message),
+          kind_(kind),
+          registrationUrl_(std::move(registrationUrl)),
+          host_(std::move(host)) {}
 
     RegistryWhoisFailure Kind() const noexcept { return kind_; }
     const std::string& RegistrationUrl() const noexcept { return registrationUrl_; }
+    const std::string& Host() const noexcept { return host_; }
 
 private:
     RegistryWhoisFailure kind_;
     std::string registrationUrl_;
+    std::string host_;
 };
 
 }  // namespace quenbrook

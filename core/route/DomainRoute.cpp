@@ -3,20 +3,18 @@
 #include <string>
 #include <utility>
 
-#include "lookup/FailureLines.h"
 #include "rdap/RdapError.h"
 #include "rdap/RdapName.h"
 #include "rdap/text/RdapText.h"
 #include "referral/RegistryWhoisError.h"
 #include "referral/RegistryWhoisText.h"
 #include "referral/WhoisRoute.h"
+#include "route/RegistryFailure.h"
 #include "route/WhoisInstead.h"
 
 namespace quenbrook {
 
 namespace {
-
-constexpr const char* kWhoisFailurePrefix = "WHOIS: ";
 
 LookupPhase PhaseOf(RdapPhase phase) {
     // Bootstrap and the connection to a server read the same to the user: the server is asked.
@@ -57,9 +55,12 @@ std::string InsteadLineFor(const RdapError& error, const std::string& name) {
 }  // namespace
 
 DomainRoute::DomainRoute(RdapSettings rdap, RegistryWhoisSettings whois)
-    : rdap_(std::move(rdap)), whois_(std::move(whois)) {}
+    : rdap_(std::move(rdap)), whois_(std::move(whois)) {
+    SetProgressHandler({});
+}
 
 Outcome DomainRoute::Ask(const std::string& typed, const StopFlag& stop) {
+    rdapPlace_ = {};
     try {
         const RdapAnswer answer = rdap_.QueryRdap(typed, &stop);
         // A stop while the registrar was asked keeps the registry's part, as a stop keeps the
@@ -73,22 +74,21 @@ Outcome DomainRoute::Ask(const std::string& typed, const StopFlag& stop) {
     } catch (const RdapError& error) {
         const LookupOutcome end =
             error.Kind() == RdapFailure::Stopped ? LookupOutcome::Stopped : LookupOutcome::Failed;
-        const std::string failure = std::string(kRdapFailurePrefix) + error.what();
         if (error.Kind() == RdapFailure::InvalidName || error.Kind() == RdapFailure::Stopped) {
-            return Ended(end, {failure});
+            return Ended(end, RdapFailureLines(error, rdapPlace_, {}));
         }
         // The client has made the same name of the typed text already, so this cannot throw.
         const std::string name = RdapQueryName(typed);
         const std::string instead = InsteadLineFor(error, name);
         if (instead.empty()) {
-            return Ended(end, {failure});
+            return Ended(end, RdapFailureLines(error, rdapPlace_, name));
         }
-        return AskWhois(name, instead, stop);
+        return AskWhois(name, error, instead, stop);
     }
 }
 
-Outcome DomainRoute::AskWhois(const std::string& name, const std::string& rdapLine,
-                              const StopFlag& stop) {
+Outcome DomainRoute::AskWhois(const std::string& name, const RdapError& rdapError,
+                              const std::string& rdapLine, const StopFlag& stop) {
     try {
         return WhoisInsteadOutcome(whois_.Query(name, &stop), rdapLine);
     } catch (const RegistryWhoisError& error) {
@@ -98,10 +98,10 @@ Outcome DomainRoute::AskWhois(const std::string& name, const std::string& rdapLi
                              NoServiceLines(TldOf(name), error.RegistrationUrl()));
             case RegistryWhoisFailure::Stopped:
                 return Ended(LookupOutcome::Stopped,
-                             {std::string(kRdapFailurePrefix) + error.what()});
+                             WhoisFailureLines(rdapError, rdapPlace_, error));
             default:
                 return Ended(LookupOutcome::Failed,
-                             {rdapLine, std::string(kWhoisFailurePrefix) + error.what()});
+                             WhoisFailureLines(rdapError, rdapPlace_, error));
         }
     }
 }
@@ -112,7 +112,14 @@ void DomainRoute::Stop() {
 }
 
 void DomainRoute::SetProgressHandler(const WayOfAsking::ProgressHandler& handler) {
-    rdap_.SetProgressHandler(MapProgress<RdapProgress>(handler, PhaseOf));
+    // The failure lines name the host the RDAP step last reached, whoever listens.
+    auto mapped = MapProgress<RdapProgress>(handler, PhaseOf);
+    rdap_.SetProgressHandler([this, mapped = std::move(mapped)](const RdapProgress& progress) {
+        rdapPlace_ = RdapStepPlace{progress.host, progress.phase};
+        if (mapped) {
+            mapped(progress);
+        }
+    });
     whois_.SetProgressHandler(handler);
 }
 

@@ -7,6 +7,7 @@
 #include "rdap/RdapClient.h"
 #include "rdap/RdapSettings.h"
 #include "referral/RegistryWhois.h"
+#include "route/RegistryFailure.h"
 
 namespace quenbrook {
 
@@ -26,10 +27,12 @@ public:
     void SetProgressHandler(const WayOfAsking::ProgressHandler& handler);
 
 private:
-    Outcome AskWhois(const std::string& name, const std::string& rdapLine, const StopFlag& stop);
+    Outcome AskWhois(const std::string& name, const RdapError& rdapError,
+                     const std::string& rdapLine, const StopFlag& stop);
 
     RdapClient rdap_;
     RegistryWhois whois_;
+    RdapStepPlace rdapPlace_;
 };
 
 }  // namespace quenbrook

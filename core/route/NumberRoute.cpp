@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "lookup/FailureLines.h"
 #include "number/BuiltInNumberBootstrap.h"
 #include "number/NumberKeyIndex.h"
 #include "number/NumberUrl.h"
@@ -16,6 +15,7 @@
 #include "rdap/RdapFetch.h"
 #include "rdap/RdapTransfer.h"
 #include "referral/RegistryWhoisError.h"
+#include "route/RegistryFailure.h"
 #include "route/WhoisInstead.h"
 
 namespace quenbrook {
@@ -138,6 +138,8 @@ struct NumberRoute::Shared {
     std::mutex mutex;
     WayOfAsking::ProgressHandler progress;
     RdapTransfer* running = nullptr;
+    // Touched by the lookup's thread only.
+    RdapStepPlace place;
 };
 
 std::string NumberRoute::Shared::Render(RdapTransfer& transfer, const FieldQuery& query,
@@ -161,12 +163,9 @@ Outcome NumberRoute::Shared::FromWhois(const NumberRegistry& registry, const Fie
         return WhoisInsteadOutcome(whois.QueryServer(registry.whoisHost, asked, &stop),
                                    WhoisInsteadLine(why.what()));
     } catch (const RegistryWhoisError& error) {
-        if (error.Kind() == RegistryWhoisFailure::Stopped) {
-            return Failed(LookupOutcome::Stopped, {kRdapFailurePrefix + std::string(error.what())});
-        }
-        return Failed(LookupOutcome::Failed,
-                      {RdapReasonLine(why.what()) + ".",
-                       "WHOIS server " + registry.whoisHost + ": " + error.what()});
+        return Failed(error.Kind() == RegistryWhoisFailure::Stopped ? LookupOutcome::Stopped
+                                                                    : LookupOutcome::Failed,
+                      WhoisFailureLines(why, place, error));
     }
 }
 
@@ -183,12 +182,14 @@ Outcome NumberRoute::Ask(const FieldQuery& query, const StopFlag& stop) {
         // running, or this lookup finds the flag raised.
         const std::lock_guard lock(shared.mutex);
         if (stop.Requested()) {
-            return Failed(LookupOutcome::Stopped,
-                          {kRdapFailurePrefix + std::string("The lookup was stopped.")});
+            return Failed(LookupOutcome::Stopped, StoppedBeforeStartLines());
         }
+        shared.place = {};
         auto progress = shared.progress;
         transfer.emplace(shared.rdap,
-                         [progress](RdapPhase phase, const std::string& host, std::uint64_t bytes) {
+                         [progress, &place = shared.place](RdapPhase phase, const std::string& host,
+                                                           std::uint64_t bytes) {
+                             place = RdapStepPlace{host, phase};
                              if (progress) {
                                  progress(LookupProgress{PhaseOf(phase), host, bytes});
                              }
@@ -234,7 +235,7 @@ Outcome NumberRoute::Ask(const FieldQuery& query, const StopFlag& stop) {
     } catch (const RdapError& error) {
         return Failed(
             error.Kind() == RdapFailure::Stopped ? LookupOutcome::Stopped : LookupOutcome::Failed,
-            {kRdapFailurePrefix + std::string(error.what())});
+            RdapFailureLines(error, shared.place, query.text));
     }
 }
 

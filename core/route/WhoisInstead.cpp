@@ -24,15 +24,12 @@ std::string CutLine(const RegistryWhoisAnswer& answer) {
 
 }  // namespace
 
-std::string RdapReasonLine(std::string_view why) {
+std::string WhoisInsteadLine(std::string_view why) {
     if (!why.empty() && why.back() == '.') {
         why.remove_suffix(1);
     }
-    return std::string(kRdapFailurePrefix) + std::string(why);
-}
-
-std::string WhoisInsteadLine(std::string_view why) {
-    return RdapReasonLine(why) + "; the registry's WHOIS server was asked instead.";
+    return std::string(kRdapFailurePrefix) + std::string(why) +
+           "; the registry's WHOIS server was asked instead.";
 }
 
 Outcome WhoisInsteadOutcome(const RegistryWhoisAnswer& answer, const std::string& insteadLine) {

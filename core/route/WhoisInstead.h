@@ -11,11 +11,8 @@ namespace quenbrook {
 // The registry's own WHOIS server, asked where an RDAP step failed in a way it could still
 // help: the same lines whichever route asked it.
 
-// "RDAP: <why>", `why` being the RDAP step's sentence without its final stop, so that the line
-// can go on.
-std::string RdapReasonLine(std::string_view why);
-
-// The reason line, then "; the registry's WHOIS server was asked instead."
+// "RDAP: <why>; the registry's WHOIS server was asked instead.", `why` being the RDAP step's
+// sentence, its final stop dropped so that the line can go on.
 std::string WhoisInsteadLine(std::string_view why);
 
 // Where the answer came from, `insteadLine`, a line of the tool's own where a stop or a

@@ -8,6 +8,7 @@
 #include "HostileMatrix.h"
 #include "LoopbackWhoisServer.h"
 #include "ProcessCounts.h"
+#include "TimeBounds.h"
 #include "whois/WhoisClient.h"
 #include "whois/WhoisError.h"
 
@@ -41,6 +42,16 @@ Outcome Exchange(WhoisClient& client, const std::string& host) {
     return outcome;
 }
 
+// The matrix at full size in the plain build and at a tenth of it under the sanitizers, where
+// moving its 64 MiB answers and its 40,000 one-byte segments through the instrumented client is
+// most of the run.
+HostileScale TestScale() {
+    HostileScale scale;
+    scale.answerLimit /= test::kCostDivisor;
+    scale.singleByteChunks /= test::kCostDivisor;
+    return scale;
+}
+
 void ExpectTheRowsOutcome(const HostileRow& row, const Outcome& outcome) {
     if (row.answer) {
         ASSERT_TRUE(outcome.answer.has_value()) << outcome.message;
@@ -60,7 +71,7 @@ void ExpectTheRowsOutcome(const HostileRow& row, const Outcome& outcome) {
 // every descriptor the exchange opened closed again once it has ended, and the same client
 // answering the next exchange normally.
 TEST(HostileServerTest, EveryRowEndsExactlyAndLeavesTheClientAsItFoundIt) {
-    const HostileScale scale;
+    const HostileScale scale = TestScale();
     for (const HostileRow& row : test::HostileRows(scale)) {
         SCOPED_TRACE(row.name);
         LoopbackWhoisServer server(row.behaviour);
@@ -96,10 +107,12 @@ TEST(HostileServerTest, EveryRowEndsExactlyAndLeavesTheClientAsItFoundIt) {
 }
 
 // The drip feed must reach the client as separate receives, or the row would prove nothing
-// about an answer that trickles in.
+// about an answer that trickles in. Two bytes merge into one receive only when the client is
+// not woken between them: the pause between bytes is ten times the 20 ms by which a loaded
+// machine may be late to wake it.
 TEST(HostileServerTest, ADrippedAnswerArrivesInManyReceives) {
     const HostileScale scale;
-    LoopbackWhoisServer server(Behaviour::Dripped(test::Pattern(10), 20ms));
+    LoopbackWhoisServer server(Behaviour::Dripped(test::Pattern(10), 200ms));
     WhoisClient client(test::SettingsFor(server.Port(), scale));
     test::ProgressLog log;
     client.SetProgressHandler(log.Handler());

@@ -75,11 +75,17 @@ TEST_F(LookupRdapTest, AnAnswerReplacesTheTextOnceAndAFailureLeavesOneLineSaying
         const char* domain;
         std::string text;
         LookupOutcome end;
+        // An answer replaces the text at once; a failure appends its sentence and its cause.
+        int changes = 1;
     };
     for (const Case& c :
          {Case{"normal.test", expected, LookupOutcome::Answered},
           Case{" normal.test\t", expected, LookupOutcome::Answered},
-          Case{"missing.test", kRdapFailurePrefix + why + "\r\n", LookupOutcome::Failed}}) {
+          Case{"missing.test",
+               "Not registered: 127.0.0.1 has no record of missing.test; check what you "
+               "typed.\r\n    RDAP: " +
+                   why + "\r\n",
+               LookupOutcome::Failed, 2}}) {
         SCOPED_TRACE(c.domain);
         result_.Replace("the previous answer");
         changes_ = 0;
@@ -90,7 +96,7 @@ TEST_F(LookupRdapTest, AnAnswerReplacesTheTextOnceAndAFailureLeavesOneLineSaying
         EXPECT_EQ(changes_, 0);
         runner_.RunNext();
         EXPECT_EQ(result_.Text(), c.text);
-        EXPECT_EQ(changes_, 1);
+        EXPECT_EQ(changes_, c.changes);
         EXPECT_EQ(ends_, std::vector<LookupOutcome>{c.end});
     }
     EXPECT_NE(expected.find("normal.test"), std::string::npos) << expected;
@@ -187,7 +193,9 @@ TEST_F(LookupRdapTest, AStopBeforeTheWorkerBeginsEndsTheLookupWithoutConnecting)
         }
         runner_.RunNext();
         const std::string stopped =
-            c.rdap ? std::string(kRdapFailurePrefix) + "The lookup was stopped.\r\n"
+            c.rdap ? std::string(
+                         "Stopped: the lookup was stopped before any server was asked; "
+                         "press the button again to ask anew.\r\n")
                    : kFailureLines;
         EXPECT_EQ(result_.Text(), stopped);
         EXPECT_EQ(ends, std::vector<LookupOutcome>{c.rdap ? LookupOutcome::Stopped

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <future>
 #include <map>
@@ -17,11 +18,13 @@
 #include "LoopbackRdapServer.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
+#include "SchedulerFreeClock.h"
 #include "TempDir.h"
 #include "TestCertificates.h"
 #include "TimeBounds.h"
 #include "lookup/Lookup.h"
 #include "number/FieldQuery.h"
+#include "rdap/RdapUrl.h"
 #include "rdap/text/RdapLabels.h"
 #include "result/ResultText.h"
 #include "route/LookupSettings.h"
@@ -86,6 +89,11 @@ public:
         routes.Get("/ipv4.json", bootstrap(R"([[["23.0.0.0/8"],["@/arin/"]],)"
                                            R"([["193.0.0.0/8"],["@/ripe/"]],)"
                                            R"([["45.0.0.0/8"],[")" +
+                                           plain_.Origin() +
+                                           R"(/plain/"]],)"
+                                           // As IANA lists ARIN: https, and http beside it.
+                                           R"([["46.0.0.0/8"],["https://127.0.0.1:)" +
+                                           std::to_string(refused_) + R"(/plain/",")" +
                                            plain_.Origin() + R"(/plain/"]]])"));
         routes.Get("/ipv6.json", bootstrap(R"([[["2400::/12"],["@/apnic/"]]])"));
         const std::string refused = "https://127.0.0.1:" + std::to_string(refused_) + "/lacnic/";
@@ -137,6 +145,8 @@ public:
     RdapSettings Rdap() const {
         RdapSettings settings;
         settings.caFile = dir_.File("ca.pem");
+        // The registries' redirects to one another stay on this one server.
+        settings.permittedHops = {"127.0.0.1:" + std::to_string(UrlPort(Origin()))};
         return settings;
     }
     NumberSettings Numbers() const {
@@ -311,11 +321,14 @@ TEST_F(NumberRouteTest, TheRegistrysWhoisServerAnswersWhereRdapCannot) {
     world_.Whois().SetBehaviour(Behaviour::CloseSilently());
     const Outcome outcome = Ask("23.5.5.5");
     EXPECT_EQ(outcome.end, LookupOutcome::Failed);
-    ASSERT_EQ(outcome.failureLines.size(), 2u);
-    EXPECT_NE(outcome.failureLines[0].find("(404)."), std::string::npos);
-    EXPECT_EQ(outcome.failureLines[1],
-              "WHOIS server whois.arin.net: whois.arin.net closed the connection without an "
-              "answer.");
+    ASSERT_EQ(outcome.failureLines.size(), 3u);
+    EXPECT_EQ(outcome.failureLines[0],
+              "Answer cut short: whois.arin.net closed the connection before its answer was "
+              "complete; try again.");
+    EXPECT_EQ(outcome.failureLines[1].rfind("    RDAP: ", 0), 0u);
+    EXPECT_NE(outcome.failureLines[1].find("(404)."), std::string::npos);
+    EXPECT_EQ(outcome.failureLines[2],
+              "    WHOIS: whois.arin.net closed the connection without an answer.");
 }
 
 // A WHOIS answer that did not end with the server's close says so before its text, where the
@@ -324,7 +337,8 @@ TEST_F(NumberRouteTest, AWhoisAnswerCutShortSaysSoBeforeItsText) {
     world_.Whois().SetBehaviour(Behaviour::HoldOpen("NetRange: 23.5.0.0 - 23.5.255.255\n"));
     world_.Start();
     NumberSettings numbers = world_.Numbers();
-    numbers.whois.registryHop.silenceTimeout = 200ms;
+    // Waited out once the first line has come, which a loaded machine may send late.
+    numbers.whois.registryHop.silenceTimeout = test::kHeardWithin;
     RegistryWay way(world_.Rdap(), test::RegistryWhoisNowhere(), numbers);
     const StopFlag stop;
     const Outcome outcome = way.Ask({LookupWay::Registry, {}, "23.5.5.5"}, stop);
@@ -367,6 +381,9 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
     world_.Answer("/arin/autnum/1640", autnum("18446744073709551616", "1"));
     world_.Answer("/arin/autnum/1650", autnum("1700", R"("1800")"));
     world_.Answer("/arin/autnum/1660", autnum("1650.5", "1670"));
+    world_.Answer("/plain/ip/46.1.2.3", Network("46.1.0.0", "46.1.255.255", "FORGED"));
+    world_.Answer("/arin/ip/23.2.2.2", "redirect https://127.0.0.1:43/arin/ip/23.2.2.2");
+    world_.Answer("/arin/ip/23.1.1.1", "redirect https://localhost/arin/ip/23.1.1.1");
     world_.Start();
     struct Case {
         const char* typed;
@@ -390,7 +407,11 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
           Case{"AS1600", "do not include AS1600"}, Case{"AS1610", forms[0].c_str(), true},
           Case{"AS1620", forms[1].c_str(), true}, Case{"AS1630", forms[2].c_str(), true},
           Case{"AS1640", forms[3].c_str(), true}, Case{"AS1650", forms[4].c_str(), true},
-          Case{"AS1660", forms[5].c_str(), true}}) {
+          Case{"AS1660", forms[5].c_str(), true},
+          Case{"23.2.2.2",
+               "RDAP: 127.0.0.1 redirected to 127.0.0.1, whose address 127.0.0.1 is loopback, "
+               "this host itself; not followed."},
+          Case{"23.1.1.1", "RDAP: 127.0.0.1 redirected to localhost, whose address "}}) {
         SCOPED_TRACE(c.typed);
         const Outcome outcome = Ask(c.typed);
         EXPECT_EQ(outcome.end, LookupOutcome::Failed);
@@ -402,16 +423,35 @@ TEST_F(NumberRouteTest, HostileAnswersEndInOnePlainLine) {
             EXPECT_EQ(outcome.failureLines[0], std::string("RDAP: ") + c.says);
         }
     }
+    // 443 refused: the http base beside it is never asked, and the refusal is the answer.
+    const Outcome refused = Ask("46.1.2.3");
+    EXPECT_EQ(refused.end, LookupOutcome::Failed);
+    ASSERT_EQ(refused.failureLines.size(), 2u);
+    EXPECT_EQ(refused.failureLines[0].rfind("Connection refused: 127.0.0.1 did not accept the "
+                                            "connection",
+                                            0),
+              0u)
+        << refused.failureLines[0];
+    EXPECT_EQ(refused.failureLines[1].rfind("    RDAP: Could not connect to 127.0.0.1: Failed to "
+                                            "connect to 127.0.0.1 port ",
+                                            0),
+              0u)
+        << refused.failureLines[1];
     EXPECT_EQ(world_.Whois().Accepted(), 0u);
+    for (const Seen& seen : world_.TakeSeen()) {
+        EXPECT_NE(seen.path, "/plain/ip/46.1.2.3");
+    }
 
-    const auto begun = std::chrono::steady_clock::now();
+    // About 150 ms, the text made on this thread: its clock leaves out other processes' share
+    // of a loaded machine, and the bound is over ten times that.
+    const test::SchedulerFreeClock clock;
     const Outcome outcome = Ask("23.4.4.4");
-    const auto took = std::chrono::steady_clock::now() - begun;
+    const std::int64_t took = clock.ElapsedMs();
     EXPECT_EQ(outcome.end, LookupOutcome::Answered);
     EXPECT_LE(outcome.answer.normalised.size(), 2 * crowd.size());
     EXPECT_NE(TextOf(outcome).find("T9999"), std::string::npos);
     if (!test::kInstrumentedBuild) {
-        EXPECT_LT(took, 2s);
+        EXPECT_LT(took, 2'000);
     }
 }
 

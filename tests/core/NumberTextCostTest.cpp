@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "RdapTextRule.h"
+#include "SchedulerFreeClock.h"
 #include "TimeBounds.h"
 #include "number/text/AutnumText.h"
 #include "number/text/IpNetworkText.h"
@@ -14,7 +15,6 @@
 namespace quenbrook {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Json = nlohmann::json;
 
 // n contacts, each with a name, mail, phone and the nested contact of its own that a registry
@@ -46,16 +46,18 @@ TEST(NumberTextCost, StaysInProportionToTheAnswer) {
         {"objectClassName", "autnum"}, {"startAutnum", 1}, {"entities", network["entities"]}};
     for (const Json* answer : {&network, &autnum}) {
         const std::size_t body = answer->dump().size();
-        const auto start = Clock::now();
+        // On the thread's own clock, so that other processes' share of a loaded machine is left
+        // out.
+        const test::SchedulerFreeClock clock;
         const std::string text = answer == &network ? IpNetworkText(*answer, "https://r.test/")
                                                     : AutnumText(*answer, "https://r.test/");
-        const auto took = Clock::now() - start;
+        const std::int64_t took = clock.ElapsedMs();
         EXPECT_LE(text.size(), test::kRdapTextGrowth * body + test::kRdapTextFixedPart);
         EXPECT_NE(text.find("Abuse Email: c9998@example.test"), std::string::npos);
         EXPECT_NE(text.find("NOC ID: N9999"), std::string::npos);
         EXPECT_EQ(test::RdapTextRuleBreak(text), "");
         if (!test::kInstrumentedBuild) {
-            EXPECT_LT(took, std::chrono::milliseconds(500)) << body << " bytes";
+            EXPECT_LT(took, 500) << body << " bytes";
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "LoopbackRdapServer.h"
 #include "LoopbackWhoisServer.h"
 #include "RdapWorld.h"
+#include "TimeBounds.h"
 #include "rdap/RdapBootstrap.h"
 #include "rdap/RdapBuiltInBootstrap.h"
 #include "rdap/RdapClient.h"
@@ -120,7 +121,8 @@ TEST(RdapBootstrapTest, TheLiveFileCountsOnlyWhenNewerAndValid) {
         RdapSettings settings;
         settings.caFile = dir.File("ca.pem");
         settings.bootstrapUrl = c.url;
-        settings.bootstrapTimeout = 300ms;
+        // Waited out where the file never comes; where it does, it must have come by then.
+        settings.bootstrapTimeout = test::kHeardWithin;
         RdapClient client(settings);
         for (int i = 0; i < 2; ++i) {
             const auto started = Clock::now();
@@ -141,8 +143,9 @@ TEST(RdapBootstrapTest, TheLiveFileCountsOnlyWhenNewerAndValid) {
                                   "; the WHOIS server list may still serve it.");
                 }
             }
-            // Every build: the 300 ms wait and two loopback requests.
-            EXPECT_LT(Clock::now() - started, 2s);
+            // Every build: the wait for the file and two loopback requests, which take
+            // milliseconds.
+            EXPECT_LT(Clock::now() - started, settings.bootstrapTimeout + 1'700ms);
         }
         EXPECT_EQ(asked, c.asks);
     }

@@ -43,7 +43,8 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
     // The first lookup also fetches the live bootstrap file; the rows then start alike.
     ASSERT_NO_THROW(client.QueryRdap("self.test"));
     // Each row starts from the same count: the server may still be closing the last lookup's
-    // connection when the next begins.
+    // connection when the next begins, in well under a millisecond on loopback; the pause
+    // leaves a loaded machine hundreds of times that.
     std::this_thread::sleep_for(300ms);
     const std::size_t before = OpenDescriptors();
     for (const test::RdapRow& row : test::RdapRows()) {
@@ -75,7 +76,8 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
         }
         const auto took = Clock::now() - started;
         if (row.stop) {
-            // Every build: Stop wakes the transfer's wait at once.
+            // Every build: Stop wakes the transfer's wait at once, in about a millisecond; the
+            // bound leaves a loaded machine a hundred times that.
             EXPECT_LT(stopper.get(), 100ms) << "Stop took too long to end the wait";
         }
         EXPECT_GE(took, row.atLeast);

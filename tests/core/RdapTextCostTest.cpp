@@ -1,9 +1,12 @@
+#include <pthread.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
@@ -76,6 +79,13 @@ struct Body {
     std::string registrar;  // empty: the registry links to none
 };
 
+// A count of the table below: as named in the plain build, a tenth of it under the sanitizers
+// (TimeBounds.h), where at full size the suite took over two minutes. Each body still costs
+// most for its size, and the bounds below are in proportion to the size.
+constexpr int Sized(int count) {
+    return count / test::kCostDivisor;
+}
+
 // Bodies made to cost the renderer most for their size: each one a way a renderer's work or
 // text can multiply, or a line whose labels outweigh the little the server sent for it.
 std::vector<Body> PathologicalBodies() {
@@ -85,60 +95,62 @@ std::vector<Body> PathologicalBodies() {
     return {
         {"200 roles x 10,000 emails",
          Domain(R"("entities":[{"roles":[)" + Repeat(allRoles, 10) + "," +
-                Numbered("\"role", 100, "\"") + R"(],"vcardArray":["vcard",[)" + Emails(10000) +
-                "]]}]"),
+                Numbered("\"role", 100, "\"") + R"(],"vcardArray":["vcard",[)" +
+                Emails(Sized(10000)) + "]]}]"),
          ""},
         {"100,000 emails",
          Domain(R"("entities":[{"roles":["notifications"],"vcardArray":["vcard",[)" +
-                Emails(100000) + "]]}]"),
+                Emails(Sized(100000)) + "]]}]"),
          ""},
         {"10,000 one-email entities of all roles",
          Domain(R"("entities":[)" +
                 Repeat(R"({"roles":[)" + allRoles +
                            R"(],"vcardArray":["vcard",[["email",{},"text","e"]]]})",
-                       10000) +
+                       Sized(10000)) +
                 "]"),
          ""},
         {"deep and wide entity nesting",
          Domain(R"("entities":[)" + Nested(45) + "," + R"({"roles":["registrar"],"entities":[)" +
-                Repeat(Nested(0), 20000) + "]}]"),
+                Repeat(Nested(0), Sized(20000)) + "]}]"),
          ""},
         {"100,000 events",
          Domain(
              R"("events":[)" +
              Repeat(
                  R"({"eventAction":"a","eventDate":"b"},{"eventAction":"expiration","eventDate":"c"})",
-                 50000) +
+                 Sized(50000)) +
              "]"),
          Domain(R"("events":[)" +
-                Repeat(R"({"eventAction":"expiration","eventDate":"c"})", 100000) + "]")},
+                Repeat(R"({"eventAction":"expiration","eventDate":"c"})", Sized(100000)) + "]")},
         {"huge notices",
-         Domain(R"("notices":[{"title":"t","description":[")" + Repeat("a\\n", 200000) + R"(",")" +
-                Repeat("\\n", 200000) + R"("]},)" +
-                Repeat(R"({"title":"t","links":[{"href":"h"}]})", 20000) + R"(],"remarks":[)" +
-                Repeat(R"({"description":[""]})", 20000) + "]"),
+         Domain(R"("notices":[{"title":"t","description":[")" + Repeat("a\\n", Sized(200000)) +
+                R"(",")" + Repeat("\\n", Sized(200000)) + R"("]},)" +
+                Repeat(R"({"title":"t","links":[{"href":"h"}]})", Sized(20000)) +
+                R"(],"remarks":[)" + Repeat(R"({"description":[""]})", Sized(20000)) + "]"),
          ""},
-        {"200,000 one-letter statuses", Domain(R"("status":[)" + Repeat("\"a\"", 200000) + "]"),
-         ""},
+        {"200,000 one-letter statuses",
+         Domain(R"("status":[)" + Repeat("\"a\"", Sized(200000)) + "]"), ""},
         {"80,000 name server addresses",
-         Domain(R"("nameservers":[{"ldhName":"n","ipAddresses":{"v4":[)" + Repeat("\"a\"", 40000) +
-                R"(],"v6":[)" + Repeat("\"\xC4\x80\"", 40000) + "]}}]"),
+         Domain(R"("nameservers":[{"ldhName":"n","ipAddresses":{"v4":[)" +
+                Repeat("\"a\"", Sized(40000)) + R"(],"v6":[)" +
+                Repeat("\"\xC4\x80\"", Sized(40000)) + "]}}]"),
          ""},
         {"80,000 street lines and 10,000 addresses",
          Domain(
              R"("entities":[{"roles":["notifications"],"vcardArray":["vcard",[["adr",{},"text",["","",[)" +
-             Repeat("\"\xC4\x80\"", 40000) + "," + Repeat("\"a\\nb\"", 40000) +
+             Repeat("\"\xC4\x80\"", Sized(40000)) + "," + Repeat("\"a\\nb\"", Sized(40000)) +
              R"(],"","","",""]],)" +
-             Repeat(R"(["adr",{"cc":"c"},"text",["","","s","c","r","p",""]])", 10000) + "]]}]"),
+             Repeat(R"(["adr",{"cc":"c"},"text",["","","s","c","r","p",""]])", Sized(10000)) +
+             "]]}]"),
          ""},
         {"200,000 empty-ish redactions and DS records",
-         Domain(R"("redacted":[)" + Repeat("{}", 100000) + "," +
-                Repeat(R"({"method":"m"})", 50000) + R"(],"secureDNS":{"dsData":[)" +
-                Repeat("{}", 100000) + "]}"),
+         Domain(R"("redacted":[)" + Repeat("{}", Sized(100000)) + "," +
+                Repeat(R"({"method":"m"})", Sized(50000)) + R"(],"secureDNS":{"dsData":[)" +
+                Repeat("{}", Sized(100000)) + "]}"),
          ""},
         {"a name of 256 Ki characters, each escaped to 8 bytes",
          Domain(R"("entities":[{"roles":["registrant"],"vcardArray":["vcard",[["fn",{},"text",")" +
-                Times("\xC4\x80", 256 * 1024) + "\"]]]}]"),
+                Times("\xC4\x80", Sized(256 * 1024)) + "\"]]]}]"),
          ""},
     };
 }
@@ -187,9 +199,10 @@ TEST(RdapTextCostTest, ARecordPastTheLimitEndsInTheCutLineAndTheRegistrarFollows
     EXPECT_EQ(test::RdapTextRuleBreak(text), "");
 }
 
-// The bound holds in the plain build. The sanitizer builds, unoptimised and instrumented, run
-// several times slower: they check that the stop ends the render, against three times the
-// bound, which still fails a render that runs on to its end.
+// The bound holds in the plain build, where the render ends a few milliseconds of its own work
+// after the stop. The sanitizer builds, unoptimised and instrumented, run several times slower:
+// they check that the stop ends the render, against three times the bound, which still fails a
+// render that runs on to its end.
 constexpr auto kStopBound = std::chrono::milliseconds(test::kInstrumentedBuild ? 300 : 100);
 
 // The costliest body for its size that the client lets through: 4 MiB of one contact's mail.
@@ -213,6 +226,13 @@ TEST(RdapTextCostTest, AStopRaisedBeforeTheRenderEndsIt) {
     }
 }
 
+// The processor time a thread has had so far, by its clock.
+std::chrono::nanoseconds WorkedSoFar(clockid_t thread) {
+    timespec worked{};
+    ::clock_gettime(thread, &worked);
+    return std::chrono::seconds(worked.tv_sec) + std::chrono::nanoseconds(worked.tv_nsec);
+}
+
 TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
     RdapAnswer answer;
     answer.registry = test::ParsedRdapRecord("https://r.test/domain/a.test", WorstBody());
@@ -223,6 +243,7 @@ TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
         StopFlag stop;
         std::atomic<bool> stopped{false};
         Clock::time_point ended;
+        std::chrono::nanoseconds workedAtEnd{};
         std::thread worker([&] {
             try {
                 RdapResultText(answer, &stop);
@@ -230,9 +251,13 @@ TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
                 stopped = error.Kind() == RdapFailure::Stopped;
             }
             ended = Clock::now();
+            workedAtEnd = WorkedSoFar(CLOCK_THREAD_CPUTIME_ID);
         });
+        clockid_t rendering{};
+        ASSERT_EQ(::pthread_getcpuclockid(worker.native_handle(), &rendering), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
         const auto raised = Clock::now();
+        const auto workedAtRaise = WorkedSoFar(rendering);
         stop.Request();
         worker.join();
         if (!stopped) {
@@ -241,9 +266,11 @@ TEST(RdapTextCostTest, AStopDuringTheRenderEndsItAtOnce) {
             continue;
         }
         ++stoppedMidway;
-        const auto latency = std::chrono::duration<double, std::milli>(ended - raised);
-        std::printf("[ stop ] raised after %d ms: the render ended %.1f ms later\n", afterMs,
-                    latency.count());
+        // The render's own work after the stop: a render does nothing but work, and what a
+        // loaded machine gives to other processes meanwhile is not its latency.
+        const auto latency = std::chrono::duration<double, std::milli>(workedAtEnd - workedAtRaise);
+        std::printf("[ stop ] raised after %d ms: the render ended %.1f ms of work later\n",
+                    afterMs, latency.count());
         EXPECT_LE(latency, kStopBound) << "raised after " << afterMs << " ms";
     }
     EXPECT_GT(stoppedMidway, 0);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "LoopbackWhoisServer.h"
+#include "rdap/RdapUrl.h"
 
 namespace quenbrook::test {
 
@@ -68,6 +69,10 @@ RdapSettings RdapWorld::Settings() const {
     RdapSettings settings;
     settings.bootstrapUrl = trusted_.Origin() + "/dns.json";
     settings.caFile = caFile_;
+    for (const LoopbackRdapServer* server : {&trusted_, &otherHost_, &untrusted_, &plain_}) {
+        settings.permittedHops.push_back("127.0.0.1:" + std::to_string(UrlPort(server->Origin())));
+    }
+    settings.permittedHops.push_back("127.0.0.2:" + std::to_string(refusedPort_));
     return settings;
 }
 
@@ -89,7 +94,13 @@ void RdapWorld::AddRoutes() {
          Service("plain", {plain_.Origin() + "/rdap/"}),
          Service("fallback", {"https://127.0.0.1:" + std::to_string(RefusedPort()) + "/rdap/",
                               origin + "/rdap/"}),
-         Service("nofallback", {origin + "/rdap/", origin + "/second/"})});
+         Service("nofallback", {origin + "/rdap/", origin + "/second/"}),
+         Service("downgrade", {"https://127.0.0.1:" + std::to_string(RefusedPort()) + "/rdap/",
+                               plain_.Origin() + "/rdap/"}),
+         Service("banner", {"http://127.0.0.1:" + std::to_string(banner_.Port()) + "/rdap/"}),
+         Service("bare", {"http://127.0.0.1:" + std::to_string(bareBody_.Port()) + "/rdap/"}),
+         Service("longheader",
+                 {"http://127.0.0.1:" + std::to_string(longHeader_.Port()) + "/rdap/"})});
     auto& routes = trusted_.Routes();
     routes.Get("/dns.json", [this, bootstrap](const httplib::Request&, httplib::Response& res) {
         ++bootstrapRequests_;
@@ -153,6 +164,21 @@ void RdapWorld::AddRoutes() {
                         [](const httplib::Request&, httplib::Response& res) {
                             res.set_content(Domain("a.plain"), kRdap);
                         });
+    plain_.Routes().Get("/rdap/domain/a.downgrade",
+                        [](const httplib::Request&, httplib::Response& res) {
+                            res.set_content(Domain("a.downgrade"), kRdap);
+                        });
+    answer(
+        "/rdap/domain/link-loopback.test",
+        RelatedTo("link-loopback.test", "https://127.0.0.2/registrar/domain/link-loopback.test"));
+    answer("/rdap/domain/link-whois-port.test",
+           RelatedTo("link-whois-port.test",
+                     "https://127.0.0.1:43/registrar/domain/link-whois-port.test"));
+    redirect("/rdap/domain/to-localhost.test", "https://localhost/rdap/domain/to-localhost.test");
+    redirect("/rdap/domain/to-whois-port.test",
+             "https://127.0.0.1:43/rdap/domain/to-whois-port.test");
+    redirect("/rdap/domain/to-refused.test",
+             "https://127.0.0.2:" + std::to_string(refusedPort_) + "/rdap/domain/to-refused.test");
     answer("/rdap/domain/failing.test", "", 500);
     // The redirects carry the name, so that the record at their end is of the name asked.
     routes.Get(
@@ -279,6 +305,28 @@ std::vector<RdapRow> RdapRows() {
     failed("redirect to http, refused", "to-http.test", RdapFailure::Redirect,
            "redirected to an address that is not https");
     failed("redirect loop", "loop.test", RdapFailure::Redirect, "redirected more than 5 times");
+    failed("https refused, the http base beside it not asked", "a.downgrade", RdapFailure::Connect,
+           "Could not connect to 127.0.0.1: ");
+    ok("registrar link to loopback", "link-loopback.test", false,
+       "The link leads to 127.0.0.2, whose address 127.0.0.2 is loopback, this host itself; not "
+       "followed.");
+    ok("registrar link to the local WHOIS port", "link-whois-port.test", false,
+       "The link leads to 127.0.0.1, whose address 127.0.0.1 is loopback, this host itself; not "
+       "followed.");
+    // localhost has both loopback addresses; which of them was tried last names the refusal.
+    failed("redirect to a name for loopback", "to-localhost.test", RdapFailure::Redirect,
+           "127.0.0.1 redirected to localhost, whose address ");
+    failed("redirect to the local WHOIS port", "to-whois-port.test", RdapFailure::Redirect,
+           "127.0.0.1 redirected to 127.0.0.1, whose address 127.0.0.1 is loopback, this host "
+           "itself; not followed.");
+    failed("redirect target refusing, named as the target", "to-refused.test", RdapFailure::Connect,
+           "Could not connect to 127.0.0.2: ");
+    failed("an SSH banner over http", "x.banner", RdapFailure::NotRdap,
+           "127.0.0.1 answered with something that is not HTTP.");
+    failed("a bare body without a status line", "x.bare", RdapFailure::NotRdap,
+           "127.0.0.1 answered with something that is not HTTP.");
+    failed("a header line of 1 MiB", "x.longheader", RdapFailure::TooLarge,
+           "127.0.0.1 sent a header line too long to read");
     failed("untrusted certificate", "x.untrusted", RdapFailure::Certificate,
            "The certificate of 127.0.0.1 is not trusted");
     failed("certificate for another host", "x.otherhost", RdapFailure::Certificate,

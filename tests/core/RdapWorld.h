@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LoopbackRdapServer.h"
+#include "LoopbackWhoisServer.h"
 #include "TempDir.h"
 #include "TestCertificates.h"
 #include "rdap/RdapError.h"
@@ -15,9 +16,11 @@
 namespace quenbrook::test {
 
 // Loopback RDAP servers for the hostile rows: a trusted one that carries the routes, one whose
-// certificate names another host, one nobody trusts and one on plain http. Its live bootstrap
-// file (/dns.json, newer than the built-in one) points .test at the trusted server,
-// .otherhost and .untrusted at the other two.
+// certificate names another host, one nobody trusts and one on plain http, and raw servers
+// that answer a request with something that is not HTTP. Its live bootstrap file (/dns.json,
+// newer than the built-in one) points .test at the trusted server, .otherhost and .untrusted
+// at the other two. Its settings let redirects and links reach these servers, and one
+// refused port of 127.0.0.2, and nothing else on loopback.
 class RdapWorld {
 public:
     RdapWorld();
@@ -33,6 +36,8 @@ public:
 private:
     void AddRoutes();
 
+    // One port for the routes and the settings: each call finds another.
+    std::uint16_t refusedPort_ = RefusedPort();
     TestCertificates certificates_;
     TempDir dir_;
     std::string caFile_;
@@ -40,6 +45,10 @@ private:
     LoopbackRdapServer otherHost_{&certificates_.OtherHost()};
     LoopbackRdapServer untrusted_{&certificates_.Untrusted()};
     LoopbackRdapServer plain_{nullptr};
+    LoopbackWhoisServer banner_{Behaviour::Answer("SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n")};
+    LoopbackWhoisServer bareBody_{Behaviour::Answer(R"({"objectClassName":"domain"})")};
+    LoopbackWhoisServer longHeader_{Behaviour::Answer(
+        "HTTP/1.1 200 OK\r\nX-Filler: " + std::string(std::size_t{1} << 20, 'a') + "\r\n\r\n")};
     std::atomic<std::size_t> bootstrapRequests_{0};
 };
 

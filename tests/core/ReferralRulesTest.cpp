@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "SchedulerFreeClock.h"
 #include "TimeBounds.h"
 #include "referral/IanaRecord.h"
 #include "referral/ReferralHost.h"
@@ -71,12 +71,13 @@ TEST(IanaRecordTest, CostsInProportionToTheAnswer) {
         manyLines += "x:\n";
     }
     const std::string noColon(16 * 1024 * 1024, ':' + 1);
-    const auto started = std::chrono::steady_clock::now();
+    // On the thread's own clock, so that other processes' share of a loaded machine is left out.
+    const test::SchedulerFreeClock clock;
     EXPECT_EQ(ParseIanaRecord(oneLine).whoisServer.size(), 16u * 1024 * 1024);
     EXPECT_TRUE(ParseIanaRecord(manyLines).isRecord);
     EXPECT_FALSE(ParseIanaRecord(noColon).isRecord);
     if (!test::kInstrumentedBuild) {
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        EXPECT_LT(clock.ElapsedMs(), 2'000);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LoopbackWhoisServer.h"
+#include "TimeBounds.h"
 #include "referral/RegistryWhois.h"
 
 namespace quenbrook::test {
@@ -20,11 +21,11 @@ struct ReferralWorld {
     LoopbackWhoisServer iana{Behaviour::CloseSilently()};
     LoopbackWhoisServer registry{Behaviour::CloseSilently()};
 
-    // Each hop's connect and silence limits set to `limits`, short enough to wait out; IANA on
-    // `ianaPort` when given (a refused or unanswered one) instead of its fake.
+    // Each hop's connect and silence limits set to `limits`: by default long enough for a fake
+    // to be heard on a loaded machine and short enough to wait out where one says nothing. IANA
+    // on `ianaPort` when given (a refused or unanswered one) instead of its fake.
     RegistryWhoisSettings Settings(std::optional<std::uint16_t> ianaPort = std::nullopt,
-                                   std::chrono::milliseconds limits = std::chrono::milliseconds{
-                                       300}) const;
+                                   std::chrono::milliseconds limits = kHeardWithin) const;
 };
 
 }  // namespace quenbrook::test

@@ -27,6 +27,8 @@ using test::LoopbackWhoisServer;
 using World = test::ReferralWorld;
 using Clock = std::chrono::steady_clock;
 
+// How soon a stopped hop must end, in every build: the wake-up and the unwinding take about a
+// millisecond uninstrumented, and the bound leaves a loaded machine a hundred times that.
 constexpr auto kPrompt = 100ms;
 constexpr std::size_t kMiB = 1024 * 1024;
 

@@ -17,6 +17,7 @@
 #include "TestCertificates.h"
 #include "lookup/FailureLines.h"
 #include "lookup/Lookup.h"
+#include "rdap/RdapUrl.h"
 #include "result/ResultText.h"
 #include "route/DomainRoute.h"
 #include "route/LookupSettings.h"
@@ -75,6 +76,8 @@ protected:
         settings.registry.caFile = dir_.File("ca.pem");
         settings.registry.extraServers = R"({"de": ")" + rdap_.Origin() + R"(/rdap/"})";
         settings.registry.connectTimeout = std::chrono::milliseconds(2'000);
+        // The registry's answers link to its own registrar records on this server.
+        settings.registry.permittedHops = {"127.0.0.1:" + std::to_string(UrlPort(rdap_.Origin()))};
         settings.registryWhois =
             ianaDown ? world_.Settings(test::RefusedPort()) : world_.Settings();
         for (const char* host : {"whois.nic.io", "whois.registry.co", "whois.nic.ch",
@@ -225,8 +228,8 @@ TEST_F(RouteTest, EachTldGoesTheWayItsRegistryPublishes) {
              "No match for \"MISSING.NET\".\r\n"},
         {"RDAP 404 from a registry with no WHOIS stays the answer", "missing.quenbrook", "", "",
          false, "/rdap/domain/missing.quenbrook", "", "",
-         std::string(kRdapFailurePrefix) +
-             "127.0.0.1 has no RDAP record of missing.quenbrook (404).\r\n",
+         "Not registered: 127.0.0.1 has no record of missing.quenbrook; check what you typed.\r\n"
+         "    RDAP: 127.0.0.1 has no RDAP record of missing.quenbrook (404).\r\n",
          LookupOutcome::Failed},
         {"RDAP refused: the registry's WHOIS answers", "example.org",
          test::IanaRecordFor("org", "whois.pir.org"), "Domain Name: example.org\n", false, "",
@@ -279,13 +282,17 @@ TEST_F(RouteTest, EachTldGoesTheWayItsRegistryPublishes) {
     }
 }
 
-// A WHOIS hop that fails leaves the line that sent the press there, then its own reason.
+// A WHOIS hop that fails says what happened in one sentence, then each step's own reason.
 TEST_F(RouteTest, AFailedWhoisHopSaysWhyAfterTheRdapLine) {
     world_.iana.SetBehaviour(Behaviour::Answer(test::IanaRecordFor("io", "whois.nic.io")));
     world_.registry.SetBehaviour(Behaviour::CloseSilently());
     const Pressed pressed = Press("example.io");
     EXPECT_EQ(pressed.text,
-              NoRdapFor("io") + "WHOIS: whois.nic.io closed the connection without an answer.\r\n");
+              "Answer cut short: whois.nic.io closed the connection before its answer was "
+              "complete; try again.\r\n"
+              "    RDAP: IANA lists no RDAP service for .io; the WHOIS server list may still serve "
+              "it.\r\n"
+              "    WHOIS: whois.nic.io closed the connection without an answer.\r\n");
     EXPECT_EQ(pressed.ends, std::vector<LookupOutcome>{LookupOutcome::Failed});
 }
 
@@ -339,9 +346,12 @@ TEST_F(RouteTest, AnIanaAnswerCutShortNamesNoServer) {
              NoRdapFor("cn") + "Domain Name: example.cn\r\n",
          LookupOutcome::Answered},
         {"example.gb",
-         NoRdapFor("gb") +
-             "WHOIS: whois.iana.org's answer for .gb came only in part (it fell silent before it "
-             "closed), and the built-in lists name no WHOIS server for .gb.\r\n",
+         "Lookup failed: IANA's WHOIS server whois.iana.org gave no usable answer; try again "
+         "later.\r\n"
+         "    RDAP: IANA lists no RDAP service for .gb; the WHOIS server list may still serve "
+         "it.\r\n"
+         "    WHOIS: whois.iana.org's answer for .gb came only in part (it fell silent before it "
+         "closed), and the built-in lists name no WHOIS server for .gb.\r\n",
          LookupOutcome::Failed},
     };
     for (const Row& row : rows) {

@@ -25,6 +25,7 @@
 #include "ProgressLog.h"
 #include "RdapWorld.h"
 #include "ReferralWorld.h"
+#include "TimeBounds.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
 #include "rdap/RdapClient.h"
@@ -77,6 +78,8 @@ TEST(SoakTest, TwoThousandLookupsLeaveDescriptorsAndMemoryFlat) {
     scale.answerLimit = 256 * 1024;
     scale.drippedBytes = 3;
     scale.singleByteChunks = 2'000;
+    // Waited out only by the row whose connect never completes: every other connect is made by
+    // the kernel on loopback, in microseconds, whatever the test's threads are doing.
     scale.connectTimeout = 50ms;
     const std::vector<HostileRow> rows = test::HostileRows(scale);
 
@@ -154,6 +157,9 @@ TEST(SoakTest, RdapLookupsLeaveDescriptorsAndMemoryFlat) {
     std::size_t shownBytes = 0;
     for (int i = 0; i < kRdapWarmUp + kRdapLookups; ++i) {
         if (i == kRdapWarmUp) {
+            // The server's end of the last connection closes as soon as its answer is out, on
+            // loopback in well under a millisecond; the pause leaves a loaded machine hundreds
+            // of times that.
             std::this_thread::sleep_for(300ms);
             descriptors = test::OpenDescriptors();
             resident = ResidentBytes();
@@ -220,6 +226,8 @@ TEST(SoakTest, RegistryWhoisLookupsLeaveDescriptorsAndMemoryFlat) {
         Behaviour iana;
         Behaviour registry;
         std::optional<RegistryWhoisFailure> failure;
+        // The registry's answer ends when the hop's silence limit runs out, not with a close.
+        bool fallsSilent = false;
     };
     const std::string referral = IanaRecordFor("DE", "whois.denic.de");
     const std::vector<Row> rows = {
@@ -235,20 +243,46 @@ TEST(SoakTest, RegistryWhoisLookupsLeaveDescriptorsAndMemoryFlat) {
          false,
          Behaviour::Answer(referral),
          Behaviour::HoldOpen("Domain: \xE6\x97\xA5"),
-         {}},
+         {},
+         true},
     };
     test::ReferralWorld world;
-    RegistryWhois client(world.Settings(std::nullopt, 50ms));
-    RegistryWhois ianaDown(world.Settings(test::RefusedPort(), 50ms));
+    // Every server but the silent registry ends its answer with a close or a reset, so no limit
+    // of theirs is ever waited out: limits far beyond any machine's pace keep a server that is
+    // slow to be scheduled from being read as silent. The silent registry's limit is waited out
+    // on every draw of its row, and is only as long as its first bytes need to be heard.
+    const auto settings = [&world](std::optional<std::uint16_t> ianaPort, bool fallsSilent) {
+        RegistryWhoisSettings limits = world.Settings(ianaPort, 30s);
+        if (fallsSilent) {
+            limits.registryHop.silenceTimeout = test::kHeardWithin;
+        }
+        return limits;
+    };
     test::FakeInMemoryStorage storage;
     ResultText result(storage, [] {});
     test::InlineRunner runner;
-    ProductLookup front(RegistryWhoisFront(world.Settings(std::nullopt, 50ms)), result, runner);
-    ProductLookup frontIanaDown(RegistryWhoisFront(world.Settings(test::RefusedPort(), 50ms)),
-                                result, runner);
+    // The client alone and the registry button's front, each with IANA there and IANA down.
+    struct Ways {
+        RegistryWhois client;
+        RegistryWhois ianaDown;
+        ProductLookup front;
+        ProductLookup frontIanaDown;
+    };
+    const auto ways = [&](bool fallsSilent) {
+        return Ways{
+            RegistryWhois(settings(std::nullopt, fallsSilent)),
+            RegistryWhois(settings(test::RefusedPort(), fallsSilent)),
+            ProductLookup(RegistryWhoisFront(settings(std::nullopt, fallsSilent)), result, runner),
+            ProductLookup(RegistryWhoisFront(settings(test::RefusedPort(), fallsSilent)), result,
+                          runner)};
+    };
+    Ways closing = ways(false);
+    Ways silent = ways(true);
     LookupOutcome end = LookupOutcome::Failed;
-    for (Lookup* lookup : {&front, &frontIanaDown}) {
-        lookup->SetOutcomeHandler([&end](LookupOutcome outcome) { end = outcome; });
+    for (Ways* way : {&closing, &silent}) {
+        for (Lookup* lookup : {&way->front, &way->frontIanaDown}) {
+            lookup->SetOutcomeHandler([&end](LookupOutcome outcome) { end = outcome; });
+        }
     }
     std::mt19937 draw(20'261'217);
     std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);
@@ -258,15 +292,18 @@ TEST(SoakTest, RegistryWhoisLookupsLeaveDescriptorsAndMemoryFlat) {
     std::size_t shownBytes = 0;
     for (int i = 0; i < kReferralWarmUp + kReferralLookups; ++i) {
         if (i == kReferralWarmUp) {
-            std::this_thread::sleep_for(300ms);
+            // Counted once both servers have closed their end of every connection so far.
+            ASSERT_TRUE(world.iana.WaitForClosed(world.iana.Accepted(), 5s));
+            ASSERT_TRUE(world.registry.WaitForClosed(world.registry.Accepted(), 5s));
             descriptors = test::OpenDescriptors();
             resident = ResidentBytes();
         }
         const Row& row = rows[pick(draw)];
         world.iana.SetBehaviour(row.iana);
         world.registry.SetBehaviour(row.registry);
+        Ways& way = row.fallsSilent ? silent : closing;
         if (i % 2 == 1) {
-            (row.ianaDown ? frontIanaDown : front).Start({LookupWay::Registry, {}, "x.de"});
+            (row.ianaDown ? way.frontIanaDown : way.front).Start({LookupWay::Registry, {}, "x.de"});
             ASSERT_EQ(end, row.failure ? LookupOutcome::Failed : LookupOutcome::Answered)
                 << row.name << ", lookup " << i;
             ASSERT_EQ(result.Text().rfind("WHOIS server: ", 0),
@@ -277,14 +314,19 @@ TEST(SoakTest, RegistryWhoisLookupsLeaveDescriptorsAndMemoryFlat) {
             std::optional<RegistryWhoisFailure> failure;
             try {
                 shownBytes +=
-                    RegistryWhoisText((row.ianaDown ? ianaDown : client).Query("x.de")).size();
+                    RegistryWhoisText((row.ianaDown ? way.ianaDown : way.client).Query("x.de"))
+                        .size();
             } catch (const RegistryWhoisError& error) {
                 failure = error.Kind();
             }
             ASSERT_EQ(failure, row.failure) << row.name << ", lookup " << i;
         }
         if (i >= kReferralWarmUp) {
-            // The servers' side of a connection may close a moment after the client's.
+            // The servers' side of a connection may close a moment after the client's; what
+            // else the lookup opened is closed before it returns, and 5 s is thousands of
+            // times the step, for a loaded machine.
+            ASSERT_TRUE(world.iana.WaitForClosed(world.iana.Accepted(), 5s));
+            ASSERT_TRUE(world.registry.WaitForClosed(world.registry.Accepted(), 5s));
             const auto until = std::chrono::steady_clock::now() + 5s;
             while (test::OpenDescriptors() != descriptors &&
                    std::chrono::steady_clock::now() < until) {

@@ -1,6 +1,9 @@
 #include "LoopbackRdapRegistry.h"
 
 #include <fstream>
+#include <string>
+
+#include "rdap/RdapUrl.h"
 
 namespace quenbrook::test {
 
@@ -18,6 +21,8 @@ RdapSettings LoopbackRdapRegistry::Settings() const {
     RdapSettings settings;
     settings.bootstrapUrl = server_.Origin() + "/dns.json";
     settings.caFile = dir_.File("ca.pem");
+    // Its answers may send a lookup back to it, as a registry's redirects to itself do.
+    settings.permittedHops = {"127.0.0.1:" + std::to_string(UrlPort(server_.Origin()))};
     return settings;
 }
 

@@ -273,6 +273,8 @@ void LoopbackWhoisServer::Serve(int fd, const Behaviour& behaviour) {
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     }
     if (!behaviour.readQuery && behaviour.awaitQueryUnread) {
+        // The client sends its query as soon as it is connected, within a millisecond; this
+        // leaves a loaded machine thousands of times that.
         constexpr int kQueryWaitMs = 2'000;
         WaitFor(fd, POLLIN, wakeRead_, -1, kQueryWaitMs);
     }

@@ -240,8 +240,13 @@ TEST_F(WindowAccessibilityTest, LookupPageControlsAnnounceWhatTheyShow) {
         {"RzBitBtn1", "OK", "Thank You! :)"},
         {"RdapBtn", "Ask Registry",
          "Asks the registry of the typed name, address or network directly: by RDAP, or else by "
-         "the registry's own WHOIS server, whatever Whois server is chosen"},
-        {"busyStop", "Stop", "Stop"},
+         "the registry's own WHOIS server, whatever Whois server is chosen. Shortcut: Ctrl+Enter"},
+        {"busyStop", "Stop", "Stops the lookup that waits, keeping what has arrived (Esc)"},
+        {"FindText", "Find in results",
+         "Text to find in the results: Enter finds the next, Shift+Enter the previous, Esc "
+         "closes"},
+        {"FindPrevious", "Previous match", "Finds the text before the one shown (Shift+Enter)"},
+        {"FindNext", "Next match", "Finds the text after the one shown (Enter)"},
     };
     for (const Announced& control : expected) {
         SCOPED_TRACE(control.control);
@@ -264,15 +269,15 @@ TEST_F(WindowAccessibilityTest, LookupPageControlsAnnounceWhatTheyShow) {
     EXPECT_EQ(AccessibleText(*guide, QAccessible::Name), "Domain status guide");
     const QString description = AccessibleText(*guide, QAccessible::Description);
     EXPECT_TRUE(description.startsWith(QStringLiteral("ACTIVE: "))) << description.toStdString();
-    EXPECT_TRUE(description.endsWith(QStringLiteral("Click to view an image.")));
+    EXPECT_TRUE(description.contains(QStringLiteral("Click to view an image.\n\nF1 ")));
     EXPECT_FALSE(description.contains(QLatin1Char('\r')));
 }
 
 TEST_F(WindowAccessibilityTest, EveryControlHasANameAndADescription) {
     const QStringList declared = {
-        "hname",     "DonainComboBox", "g_infoClick", "Label9",  "Memo1",   "SaveBtn",
-        "RzBitBtn3", "RzBitBtn2",      "busyStop",    "Memo2",   "Label11", "RzBitBtn1",
-        "Label1",    "Image2",         "Label12",     "RdapBtn",
+        "hname",     "DonainComboBox", "g_infoClick", "Label9",  "Memo1",    "SaveBtn",
+        "RzBitBtn3", "RzBitBtn2",      "busyStop",    "Memo2",   "Label11",  "RzBitBtn1",
+        "Label1",    "Image2",         "Label12",     "RdapBtn", "FindText",
     };
     QStringList seen;
     for (QWidget* widget : form1_.findChildren<QWidget*>()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -7,7 +8,12 @@
 #include <QTest>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "MainWindowFixture.h"
+#include "catalogue/ServerCatalogue.h"
 #include "widgets/BusyStrip.h"
 
 namespace quenbrook::ui {
@@ -75,6 +81,68 @@ TEST(BusyStripTest, TellsOfAPressRefusedWhileTheAnswerGoesIn) {
     strip.ShowProgress({LookupPhase::Asking, "whois.example.net", 0});
     strip.ShowFilling(1, 100);
     EXPECT_EQ(strip.Line()->text(), "Showing the answer: 1%");
+}
+
+// The strip as the main window holds it, in the faces and at the scale the window is drawn
+// with (the suite runs again at 150 % and 200 %): whatever the host, the line shows its phase,
+// and the size with its unit, whole within the strip's width.
+using BusyStripFitTest = quenbrook::test::MainWindowFixture;
+
+TEST_F(BusyStripFitTest, HostGivesWayAndThePhaseAndTheSizeAlwaysShow) {
+    Open();
+    BusyStrip& strip = Strip();
+    strip.show();
+    QApplication::processEvents();
+
+    std::string longestEntryHost;
+    for (const std::string_view entry : quenbrook::WhoisServerEntries) {
+        const std::string host = quenbrook::ServerHostOf(entry);
+        if (host.size() > longestEntryHost.size()) {
+            longestEntryHost = host;
+        }
+    }
+    const std::vector<std::string> hosts = {
+        "whois.verisign-grs.com",
+        "whois.domain-registry.nl",
+        longestEntryHost,
+        // The longest registry WHOIS server IANA names, and a host as long as DNS allows.
+        "whois.nic.xn--vermgensberatung-pwb",
+        std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." +
+            std::string(61, 'd'),
+    };
+    struct Phase {
+        LookupPhase phase;
+        std::uint64_t bytes;
+        QString start;
+        QString end;
+    };
+    const Phase phases[] = {
+        {LookupPhase::Resolving, 0, "Looking up ", "..."},
+        {LookupPhase::Connecting, 0, "Connecting to ", "..."},
+        {LookupPhase::Asking, 0, "Asking ", "..."},
+        {LookupPhase::Receiving, 13517, "Receiving from ", ": 13.2 KB"},
+        {LookupPhase::Receiving, 1048524, "Receiving from ", ": 1023.9 KB"},
+        {LookupPhase::Receiving, 1023, "Receiving from ", ": 1023 B"},
+    };
+    const QLabel& line = *strip.Line();
+    const QFontMetrics metrics = line.fontMetrics();
+    for (const std::string& host : hosts) {
+        for (const Phase& phase : phases) {
+            const LookupProgress progress{phase.phase, host, phase.bytes};
+            SCOPED_TRACE(BusyText(progress).toStdString());
+            strip.ShowProgress(progress);
+            const QString shown = line.text();
+            EXPECT_TRUE(shown.startsWith(phase.start)) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(phase.end)) << shown.toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(shown), line.contentsRect().width())
+                << shown.toStdString();
+            // Shortened only where it must be, and read out whole.
+            const bool fits =
+                metrics.horizontalAdvance(BusyText(progress)) <= line.contentsRect().width();
+            EXPECT_EQ(shown == BusyText(progress), fits) << shown.toStdString();
+            EXPECT_EQ(line.accessibleName(), BusyText(progress));
+        }
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "SchedulerFreeClock.h"
 #include "TimeBounds.h"
 
 #include "hint/FlatHint.h"
@@ -404,10 +405,34 @@ TEST(HintWindowTest, NeverTakesFocusOrInput) {
 
 // Intervals long enough to tell apart under a loaded machine, short enough for a quick run. The
 // bounds below hold in every build: the lower ones because a timer never fires early, the upper
-// one because it leaves 115 ms for a 10 ms delay.
+// one because it leaves 115 ms for a 10 ms delay, on a clock that leaves out the time the
+// scheduler gives to other processes.
 const HintIntervals kTestIntervals{milliseconds(250), milliseconds(10), milliseconds(400),
                                    milliseconds(300)};
 constexpr int kWaitLimitMs = 5000;
+
+// A clock started each time the widget is shown, so that a pause that runs from the show is
+// timed from it rather than from when a test got to see the widget.
+class ShowClock : public QObject {
+public:
+    explicit ShowClock(const QWidget& widget) : widget_(widget) {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+    const QElapsedTimer& SinceShown() const { return clock_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &widget_ && event->type() == QEvent::Show) {
+            clock_.start();
+        }
+        return false;
+    }
+
+private:
+    const QWidget& widget_;
+    QElapsedTimer clock_;
+};
 
 class FlatHintTest : public ::testing::Test {
 protected:
@@ -440,15 +465,23 @@ protected:
         QTest::mouseMove(&top_, QPoint(top_.width() - 5, top_.height() - 5));
     }
 
-    // Milliseconds until the hint is shown (or hidden), or -1 when that does not happen in time.
-    int MsUntilShown(bool shown, int limitMs = kWaitLimitMs) {
-        QElapsedTimer clock;
-        clock.start();
-        const bool reached = QTest::qWaitFor([&] { return hint_->HintShown() == shown; }, limitMs);
-        return reached ? static_cast<int>(clock.elapsed()) : -1;
+    // Waits until the hint is shown (or hidden), then reads the clock: its milliseconds, or -1
+    // when that does not happen in time. The wall clock for a lower bound, which timers keep on
+    // any machine; the scheduler-free one for an upper bound, which a loaded machine would
+    // otherwise stretch.
+    int MsUntil(bool shown, const QElapsedTimer& since) {
+        return ReachedInTime(shown) ? static_cast<int>(since.elapsed()) : -1;
     }
+    int MsUntil(bool shown, const test::SchedulerFreeClock& since) {
+        return ReachedInTime(shown) ? static_cast<int>(since.ElapsedMs()) : -1;
+    }
+    int MsUntilShown(bool shown) { return MsUntil(shown, test::SchedulerFreeClock()); }
 
     static QPoint Centre(QWidget* widget) { return widget->rect().center(); }
+
+    bool ReachedInTime(bool shown) {
+        return QTest::qWaitFor([&] { return hint_->HintShown() == shown; }, kWaitLimitMs);
+    }
 
     QWidget top_;
     QLabel* first_ = nullptr;
@@ -460,11 +493,13 @@ protected:
 
 TEST_F(FlatHintTest, ShowsTheToolTipAfterTheFirstDelayBesideThePointer) {
     Start();
+    QElapsedTimer sinceMove;
+    sinceMove.start();
     QTest::mouseMove(first_, Centre(first_));
     EXPECT_FALSE(hint_->HintShown());
     EXPECT_EQ(hint_->HintedWidget(), first_);
 
-    const int shownAfter = MsUntilShown(true);
+    const int shownAfter = MsUntil(true, sinceMove);
     ASSERT_GE(shownAfter, 0);
     EXPECT_GE(shownAfter, kTestIntervals.firstDelay.count() - 5);
     EXPECT_EQ(hint_->Window().Text(), "Domain Name");
@@ -509,13 +544,16 @@ TEST_F(FlatHintTest, NextControlWhileShownTakesTheShortDelay) {
 TEST_F(FlatHintTest, HiddenAfterTheHidePauseHoweverLongTheText) {
     first_->setToolTip(LongGuideText());
     Start();
+    const ShowClock shown(hint_->Window());
     QTest::mouseMove(first_, Centre(first_));
     ASSERT_GE(MsUntilShown(true), 0);
     EXPECT_EQ(hint_->Window().Text(), LongGuideText());
 
-    const int hiddenAfter = MsUntilShown(false);
+    const int hiddenAfter = MsUntil(false, shown.SinceShown());
     ASSERT_GE(hiddenAfter, 0);
-    // Counted from when the test saw the hint, which a slowed build sees late.
+    // Counted from the show itself, however late the test got to see it. The pause runs from
+    // just before the show, and the slack is for the laying out of the text between the two,
+    // which a slowed build makes long.
     if (!test::kInstrumentedBuild) {
         EXPECT_GE(hiddenAfter, kTestIntervals.hidePause.count() - 30);
     }

@@ -38,6 +38,7 @@
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
 #include "MakerInfo.h"
+#include "SchedulerFreeClock.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "TimeBounds.h"
@@ -218,8 +219,11 @@ TEST_F(MainWindowTest, HintsAndFixedTextsAreTheWindowsOwn) {
         {"RzBitBtn2", QStringLiteral("About Quenbrook")},
         {"RzBitBtn3", QStringLiteral("Click to buy domain names.")},
         {"RzBitBtn1", QStringLiteral("Thank You! :)")},
-        {"RdapBtn", QStringLiteral("Click to ask the registry of the name, address or network "
-                                   "directly: by RDAP, or else by its own WHOIS server")},
+        {"RdapBtn", QStringLiteral("Click, or press Ctrl+Enter, to ask the registry of the name, "
+                                   "address or network directly: by RDAP, or else by its own "
+                                   "WHOIS server")},
+        {"FindText", QStringLiteral("Text to find in the results: Enter finds the next, "
+                                    "Shift+Enter the previous, Esc closes")},
     };
     // Exactly these and the status guide show hints.
     QStringList hinted;
@@ -394,10 +398,13 @@ TEST_F(MainWindowTest, WindowKeepsServicingEventsWhileAnAnswerArrives) {
     std::vector<Tick> ticks;
     QElapsedTimer clock;
     clock.start();
+    // Gaps on the window thread's own clock: a loaded machine's scheduler may keep any thread
+    // from running for longer than the bound, which is none of the window's doing.
+    const quenbrook::test::SchedulerFreeClock windowThread;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        ticks.push_back({clock.elapsed(), !Memo().document()->isEmpty()});
+        ticks.push_back({windowThread.ElapsedMs(), !Memo().document()->isEmpty()});
     });
     timer.start(1);
     ClickLookup();
@@ -422,8 +429,8 @@ TEST_F(MainWindowTest, WindowKeepsServicingEventsWhileAnAnswerArrives) {
         ++waitingTicks;
     }
     EXPECT_GT(waitingTicks, 20u);
-    // Plain build only: a wall-clock bound, and the sanitizers slow the window's own handling of
-    // every chunk several times over.
+    // Plain build only: the sanitizers slow the window's own handling of every chunk several
+    // times over.
     if (!quenbrook::test::kInstrumentedBuild) {
         EXPECT_LT(largestGap, 50);
     }
@@ -596,11 +603,14 @@ TEST_F(MainWindowTest, SaveButtonWaitsForTheFirstChange) {
     EXPECT_TRUE(Button("SaveBtn").isEnabled());
 }
 
+// Enter in the domain field presses "Domain Whois" (KeyboardTest); nowhere else does Enter or
+// Esc start one.
 TEST_F(MainWindowTest, NeitherEnterNorEscStartsALookup) {
     LoopbackWhoisServer server(Behaviour::Answer("answer\n"));
     Open(server.Port());
     ChooseLoopbackServer();
-    for (const char* focused : {"hname", "DonainComboBox", "g_infoClick"}) {
+    QTest::keyClick(&Domain(), Qt::Key_Escape);
+    for (const char* focused : {"DonainComboBox", "g_infoClick", "RdapBtn"}) {
         Find<QWidget>(focused).setFocus();
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             QTest::keyClick(&Find<QWidget>(focused), key);

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "SchedulerFreeClock.h"
 #include "TextFromBytes.h"
 #include "TimeBounds.h"
 #include "platform/MemoResultStorage.h"
@@ -122,10 +123,10 @@ TEST(MemoResultStorageTest, SixteenMebibytesGoInAndOutQuickly) {
     QPlainTextEdit memo;
     MemoResultStorage storage(memo);
     storage.SetText(big);
-    QElapsedTimer clock;
-    clock.start();
+    // On the thread's own clock, so that other processes' share of a loaded machine is left out.
+    const quenbrook::test::SchedulerFreeClock clock;
     const std::string back = storage.Text();
-    const qint64 elapsed = clock.elapsed();
+    const std::int64_t elapsed = clock.ElapsedMs();
     EXPECT_TRUE(back == big);
     // Plain build only: several times what the plain build takes (0.4 s on a loaded machine),
     // which a per-character QString append would still miss; ThreadSanitizer took 2.2 s.

@@ -182,7 +182,9 @@ TEST_F(NumberWindowTest, StopEndsAWaitOnTheRegistry) {
     QTest::mouseClick(Strip().StopButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_LT(stopped.elapsed(), 1000);
-    EXPECT_EQ(MemoBytes(), "RDAP: The lookup was stopped.\r\n");
+    EXPECT_EQ(MemoBytes(),
+              "Stopped: the lookup was stopped while the registry's RDAP server 127.0.0.1 was "
+              "asked; press the button again to ask anew.\r\n");
     EXPECT_EQ(world_.Asked(), (std::vector<std::string>{"/ipv4.json", kHeldPath}));
     EXPECT_EQ(world_.WhoisAccepted(), 0u);
 }

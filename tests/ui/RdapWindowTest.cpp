@@ -188,8 +188,9 @@ TEST_F(RdapWindowTest, StopEndsTheWaitAndPressesMeanwhileFailLikeASecondWhoisLoo
     ASSERT_TRUE(WaitUntilIdle());
     // Every build: Stop wakes the transfer's wait, which then ends in milliseconds.
     EXPECT_LT(stopped.elapsed(), 1000);
-    EXPECT_EQ(MemoBytes(),
-              kFailureLines + quenbrook::kRdapFailurePrefix + "The lookup was stopped.\r\n");
+    EXPECT_EQ(MemoBytes(), kFailureLines +
+                               "Stopped: the lookup was stopped while the registry's RDAP server "
+                               "127.0.0.1 was asked; press the button again to ask anew.\r\n");
 }
 
 // Shift+Tab from the domain field reaches the button, and Space asks.

@@ -7,9 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -80,35 +78,28 @@ protected:
     quenbrook::test::LoopbackWhoisServer registry_{Behaviour::CloseSilently()};
 };
 
-// Each hop shows in the strip while it lasts; the answer follows its two first lines.
+// Each hop shows in the strip while it lasts; the answer follows its two first lines. Each
+// server holds its connection open once its answer is out, until the strip has named its hop,
+// so that the window is seen at each hop however slowly a loaded machine runs it.
 TEST_F(RegistryWhoisWindowTest, TheAnswerComesWithItsFirstLinesAndTheStripNamesEachHop) {
     rdap_.Server().Start();
-    iana_.SetBehaviour(Behaviour::Dripped(kIanaRecord, 1ms));
-    registry_.SetBehaviour(Behaviour::Dripped("Domain Name: example.io\nStatus: active\n", 5ms));
+    iana_.SetBehaviour(Behaviour::HoldOpen(kIanaRecord));
+    registry_.SetBehaviour(Behaviour::HoldOpen("Domain Name: example.io\nStatus: active\n"));
     ASSERT_NO_FATAL_FAILURE(Open());
+    const auto stripBegins = [this](const QString& prefix) {
+        return QTest::qWaitFor([&] { return Strip().Line()->text().startsWith(prefix); }, kWaitMs);
+    };
 
-    QStringList seen;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        const QString line = Strip().Line()->text();
-        if (Strip().isVisible() && (seen.isEmpty() || seen.back() != line)) {
-            seen.push_back(line);
-        }
-    });
-    watch.start(1);
     Click("RdapBtn");
+    EXPECT_TRUE(stripBegins(QStringLiteral("Receiving from whois.iana.org: ")))
+        << Strip().Line()->text().toStdString();
+    iana_.Release();
+    EXPECT_TRUE(stripBegins(QStringLiteral("Receiving from whois.nic.io: ")))
+        << Strip().Line()->text().toStdString();
+    registry_.Release();
     ASSERT_TRUE(WaitUntilIdle());
-    watch.stop();
 
     EXPECT_EQ(MemoBytes(), kFirstLines + "Domain Name: example.io\r\nStatus: active\r\n");
-    const auto saw = [&seen](const QString& prefix) {
-        return std::any_of(seen.begin(), seen.end(),
-                           [&prefix](const QString& line) { return line.startsWith(prefix); });
-    };
-    EXPECT_TRUE(saw(QStringLiteral("Receiving from whois.iana.org: ")))
-        << seen.join('|').toStdString();
-    EXPECT_TRUE(saw(QStringLiteral("Receiving from whois.nic.io: ")))
-        << seen.join('|').toStdString();
     EXPECT_EQ(registry_.ReceivedQueries(), std::vector<std::string>{"example.io\r\n"});
 }
 
@@ -135,8 +126,13 @@ TEST_P(StopAtHopTest, StopEndsTheHopThatWaitsAndASecondPressFailsAtOnce) {
 
     // Every build: Stop wakes the exchange's wait, which then ends in milliseconds.
     EXPECT_LT(Stop(), 1000);
-    EXPECT_EQ(MemoBytes(),
-              kFailureLines + quenbrook::kRdapFailurePrefix + "The lookup was stopped.\r\n");
+    const std::string host = GetParam();
+    const std::string step =
+        ianaHolds ? "IANA's WHOIS server " + host : "the registry's WHOIS server " + host;
+    EXPECT_EQ(MemoBytes(), kFailureLines + "Stopped: the lookup was stopped while " + step +
+                               " was asked; press the button again to ask anew.\r\n"
+                               "    RDAP: IANA lists no RDAP service for .io; the WHOIS server "
+                               "list may still serve it.\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hops, StopAtHopTest, ::testing::Values("whois.iana.org", "whois.nic.io"),

@@ -1,9 +1,10 @@
 // Photographs the windows in the states worth reviewing: the lookup page with an answer, the
-// open server list, the status guide's hint, the about page, the expiry dialog, the busy strip
-// of a lookup that waits, the registry button's lookup (waiting, answered by RDAP, answered by
-// the registry's WHOIS server, no service published, and suggested after a WHOIS lookup that
-// found nothing), and the error box. Run under an X server (Xvfb) and inside a network
-// namespace of its own: every lookup goes to a loopback server started here.
+// mark of the keyboard focus on each control, the open server list, the status guide's hint, the
+// about page, the expiry dialog, the busy strip of a lookup that waits, the registry button's
+// lookup (waiting, answered by RDAP, answered by the registry's WHOIS server, no service published,
+// and suggested after a WHOIS lookup that found nothing), and the error box. Run under an X server
+// (Xvfb) and inside a network namespace of its own: every lookup goes to a loopback server started
+// here.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -200,6 +201,31 @@ int Photograph(int argc, char** argv) {
     memo->setFocus();
     Settle();
     ok &= camera.Shoot(QStringLiteral("lookup-page"), {&form1});
+
+    // The mark of the keyboard focus on every control that takes it, on both pages.
+    // Xvfb runs no window manager to hand out activation: the window takes it itself.
+    form1.activateWindow();
+    QApplication::setActiveWindow(&form1);
+    Settle();
+    const char* const focusable[] = {"hname",   "DonainComboBox", "g_infoClick", "Memo1",
+                                     "SaveBtn", "RzBitBtn2",      "RzBitBtn3",   "RdapBtn"};
+    for (const char* name : focusable) {
+        windows.Find<QWidget>(name).setFocus(Qt::TabFocusReason);
+        Settle(100);
+        ok &= camera.Shoot(QStringLiteral("focus-") + QLatin1String(name), {&form1});
+    }
+    windows.Press(Qt::Key_F, Qt::ControlModifier);
+    Settle(100);
+    ok &= camera.Shoot(QStringLiteral("focus-FindText"), {&form1});
+    windows.Press(Qt::Key_Escape);
+    windows.Click("RzBitBtn2");
+    for (const char* name : {"Memo2", "RzBitBtn1"}) {
+        windows.Find<QWidget>(name).setFocus(Qt::TabFocusReason);
+        Settle(100);
+        ok &= camera.Shoot(QStringLiteral("focus-") + QLatin1String(name), {&form1});
+    }
+    windows.Click("RzBitBtn1");
+    Settle();
 
     servers->showPopup();
     Settle(500);

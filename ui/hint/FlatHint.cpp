@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 namespace quenbrook::ui {
@@ -119,6 +120,12 @@ void FlatHint::PointerMoved(QWidget* widget, QPoint globalPosition) {
     Update();
 }
 
+void FlatHint::ShowFor(QWidget* widget) {
+    hinted_ = widget;
+    pointer_ = widget->mapToGlobal(widget->rect().center());
+    Apply(timing_.ShowNow(widget, Now()));
+}
+
 void FlatHint::Update() {
     QWidget* hinted = HintedAround(underPointer_);
     hinted_ = hinted;
@@ -169,6 +176,15 @@ void FlatHint::Show() {
     const QScreen* screen = QGuiApplication::screenAt(pointer_);
     if (screen == nullptr) {
         screen = hinted_->screen();
+    }
+    // Tied to the hinted window, the hint is a popup of it: where the desktop places windows
+    // itself (Wayland), a free window would land wherever the desktop puts it, not beside the
+    // pointer.
+    QWindow* owner = hinted_->window()->windowHandle();
+    window_->winId();
+    if (window_->windowHandle()->transientParent() != owner) {
+        window_->hide();
+        window_->windowHandle()->setTransientParent(owner);
     }
     window_->SetText(text);
     window_->ShowBeside(pointer_, screen->availableGeometry());

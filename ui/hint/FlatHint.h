@@ -27,6 +27,9 @@ public:
     bool HintShown() const { return window_->isVisible(); }
     // The widget whose hint shows or is about to, or nullptr.
     QWidget* HintedWidget() const { return hinted_; }
+    // `widget`'s hint at once, beside its middle as if the pointer were there: for a key that
+    // asks for it.
+    void ShowFor(QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -30,6 +30,14 @@ HintAction HintTiming::Dismiss() {
     return wasShowing ? HintAction::Hide : HintAction::None;
 }
 
+HintAction HintTiming::ShowNow(Target target, Time now) {
+    target_ = target;
+    phase_ = Phase::Showing;
+    deadline_ = now + intervals_.hidePause;
+    graceUntil_.reset();
+    return HintAction::Show;
+}
+
 HintAction HintTiming::Tick(Time now) {
     if (now < deadline_) {
         return HintAction::None;

@@ -32,6 +32,8 @@ public:
     // A press, a key or the window losing activation: no hint for the current control until
     // the pointer moves to another one.
     HintAction Dismiss();
+    // Asked for from the keyboard: `target`'s hint shows at once, for the usual time.
+    HintAction ShowNow(Target target, Time now);
     HintAction Tick(Time now);
 
     std::optional<Time> Deadline() const;

@@ -1,10 +1,12 @@
 #include "widgets/BusyStrip.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quenbrook::ui {
@@ -26,20 +28,35 @@ QString SizeText(std::uint64_t bytes) {
 
 }  // namespace
 
-QString BusyText(const quenbrook::LookupProgress& progress) {
-    const QString host = QString::fromLatin1(progress.host);
+namespace {
+
+// The line with %1 where the host goes.
+QString BusyPattern(const quenbrook::LookupProgress& progress) {
     switch (progress.phase) {
         case quenbrook::LookupPhase::Resolving:
-            return QStringLiteral("Looking up %1...").arg(host);
+            return QStringLiteral("Looking up %1...");
         case quenbrook::LookupPhase::Connecting:
-            return QStringLiteral("Connecting to %1...").arg(host);
+            return QStringLiteral("Connecting to %1...");
         case quenbrook::LookupPhase::Asking:
-            return QStringLiteral("Asking %1...").arg(host);
+            return QStringLiteral("Asking %1...");
         case quenbrook::LookupPhase::Receiving:
-            return QStringLiteral("Receiving from %1: %2")
-                .arg(host, SizeText(progress.bytesReceived));
+            return QStringLiteral("Receiving from %1: ") + SizeText(progress.bytesReceived);
     }
-    return host;
+    return QStringLiteral("%1");
+}
+
+}  // namespace
+
+QString BusyText(const quenbrook::LookupProgress& progress) {
+    return BusyPattern(progress).arg(QString::fromLatin1(progress.host));
+}
+
+QString FittedBusyText(const quenbrook::LookupProgress& progress, const QFontMetrics& metrics,
+                       int width) {
+    const QString pattern = BusyPattern(progress);
+    const int rest = metrics.horizontalAdvance(pattern.arg(QString()));
+    return pattern.arg(metrics.elidedText(QString::fromLatin1(progress.host), Qt::ElideMiddle,
+                                          std::max(0, width - rest)));
 }
 
 QString FillingText(qint64 filled, qint64 total) {
@@ -64,7 +81,7 @@ BusyStrip::BusyStrip(QWidget* parent)
     line_->setObjectName(QStringLiteral("busyLine"));
     // The host may come from a server's answer: never read as markup or a link.
     line_->setTextFormat(Qt::PlainText);
-    // A long host name is cut off rather than widening the strip over its neighbours.
+    // A long host name is shortened (FitLine) rather than widening the strip over its neighbours.
     line_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     stop_->setObjectName(QStringLiteral("busyStop"));
@@ -85,18 +102,35 @@ BusyStrip::BusyStrip(QWidget* parent)
 void BusyStrip::ShowProgress(const quenbrook::LookupProgress& progress) {
     refused_ = false;
     stop_->setEnabled(true);
-    line_->setText(BusyText(progress));
+    progress_ = progress;
+    FitLine();
 }
 
 void BusyStrip::ShowFilling(qint64 filled, qint64 total) {
     stop_->setEnabled(false);
+    progress_.reset();
     filling_ = FillingText(filled, total);
     line_->setText(refused_ ? RefusedWhileFillingText(filling_) : filling_);
+    line_->setAccessibleName(QString());
 }
 
 void BusyStrip::ShowRefusedWhileFilling() {
     refused_ = true;
     line_->setText(RefusedWhileFillingText(filling_));
+}
+
+void BusyStrip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitLine();
+}
+
+void BusyStrip::FitLine() {
+    if (!progress_) {
+        return;
+    }
+    // The line spans the strip, whose width is known before its layout has placed the line.
+    line_->setText(FittedBusyText(*progress_, line_->fontMetrics(), contentsRect().width()));
+    line_->setAccessibleName(BusyText(*progress_));
 }
 
 }  // namespace quenbrook::ui

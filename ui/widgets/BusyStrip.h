@@ -3,8 +3,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 #include "lookup/LookupProgress.h"
 
+class QFontMetrics;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -14,6 +17,10 @@ namespace quenbrook::ui {
 // "Looking up host...", "Connecting to host...", "Asking host...",
 // "Receiving from host: 12.4 KB".
 QString BusyText(const quenbrook::LookupProgress& progress);
+// The same within `width` pixels of `metrics`: the host is shortened in its middle, so that the
+// phase, the size and its unit always show.
+QString FittedBusyText(const quenbrook::LookupProgress& progress, const QFontMetrics& metrics,
+                       int width);
 // "Showing the answer: 40%".
 QString FillingText(qint64 filled, qint64 total);
 // "Showing the answer: 40%. Press again once it is in."
@@ -39,7 +46,14 @@ public:
 signals:
     void stopRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void FitLine();
+
+    // What the line tells, kept whole for fitting it again and for screen readers.
+    std::optional<quenbrook::LookupProgress> progress_;
     QProgressBar* bar_;
     QLabel* line_;
     QPushButton* stop_;
