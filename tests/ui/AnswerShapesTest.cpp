@@ -34,6 +34,10 @@ using quenbrook::ui::MemoBlocks;
 
 constexpr std::size_t kChosenServerCap = WhoisSettings{}.answerLimit;
 constexpr std::size_t kRegistryCap = std::size_t{4} * 1024 * 1024;
+// The chosen server's cap in the plain build. The sanitizer builds take an eighth of it: still
+// far past the size where short lines share blocks and with lines cut in parts, so every path
+// runs, but within a window test's time under ThreadSanitizer, which fills 64 MiB in minutes.
+constexpr std::size_t kLargeShape = kChosenServerCap / (kInstrumentedBuild ? 8 : 1);
 
 std::string Repeated(std::string_view piece, std::size_t size) {
     std::string bytes;
@@ -59,12 +63,12 @@ std::vector<Shape> Shapes() {
                               "\n\n" + std::string(3000, 'z');
     return {
         {"one_line_registry_cap", [] { return Repeated("abcdefghij", kRegistryCap); }, true},
-        {"one_line", [] { return Repeated("abcdefghij", kChosenServerCap); }, true},
-        {"bare_lf", [] { return std::string(kChosenServerCap, '\n'); }, false},
-        {"bare_cr", [] { return std::string(kChosenServerCap, '\r'); }, false},
-        {"cr_lf", [] { return Repeated("\r\n", kChosenServerCap); }, false},
-        {"lf_cr", [] { return Repeated("\n\r", kChosenServerCap); }, false},
-        {"mixture", [mixed] { return Repeated(mixed, kChosenServerCap); }, true},
+        {"one_line", [] { return Repeated("abcdefghij", kLargeShape); }, true},
+        {"bare_lf", [] { return std::string(kLargeShape, '\n'); }, false},
+        {"bare_cr", [] { return std::string(kLargeShape, '\r'); }, false},
+        {"cr_lf", [] { return Repeated("\r\n", kLargeShape); }, false},
+        {"lf_cr", [] { return Repeated("\n\r", kLargeShape); }, false},
+        {"mixture", [mixed] { return Repeated(mixed, kLargeShape); }, true},
     };
 }
 
