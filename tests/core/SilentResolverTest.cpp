@@ -1,4 +1,4 @@
-// RDAP lookups while the name server never answers: the system's resolver then holds each name
+// RDAP lookups while the name server never answers: the resolver then holds each name
 // for 30 s (see support/with-silent-resolver), and nothing that the lookup's owner does may
 // wait for it.
 #include <gtest/gtest.h>

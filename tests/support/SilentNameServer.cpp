@@ -7,22 +7,19 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+#include "SilentNameServerAddress.h"
 
 namespace quenbrook::test {
 
 namespace {
 
-constexpr const char* kAddress = "127.0.0.53";
-
+// Set by with-silent-resolver, which preloads the resolver that asks this server.
 bool ResolverAsksUs() {
-    std::ifstream file("/etc/resolv.conf");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str().find(std::string("nameserver ") + kAddress) != std::string::npos;
+    return std::getenv("QUENBROOK_SILENT_RESOLVER") != nullptr;
 }
 
 }  // namespace
@@ -30,19 +27,19 @@ bool ResolverAsksUs() {
 SilentNameServer::SilentNameServer() {
     if (!ResolverAsksUs()) {
         throw std::runtime_error(
-            "/etc/resolv.conf does not name 127.0.0.53: run under "
+            "no resolver asks the silent name server: run under "
             "tests/support/with-silent-resolver");
     }
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(53);
-    ::inet_pton(AF_INET, kAddress, &address.sin_addr);
+    address.sin_port = htons(kSilentNameServerPort);
+    ::inet_pton(AF_INET, kSilentNameServerAddress, &address.sin_addr);
     if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         if (fd_ >= 0) {
             ::close(fd_);
         }
-        throw std::runtime_error("cannot listen on 127.0.0.53 port 53");
+        throw std::runtime_error("cannot listen on the silent name server's address");
     }
     reader_ = std::thread([this] {
         // Wakes every few milliseconds to see whether the destructor waits.

@@ -6,10 +6,10 @@
 
 namespace quenbrook::test {
 
-// A name server on 127.0.0.53 port 53 that reads every query and answers none: the system's
-// resolver waits on it for as long as /etc/resolv.conf allows. Only a process that
-// tests/support/with-silent-resolver started asks it, since that script points the process's
-// /etc/resolv.conf at it; elsewhere the constructor fails the test, for nothing would show.
+// A name server on its own loopback address (SilentNameServerAddress.h) that reads every query
+// and answers none: the resolver waits on it for 30 s. Only a process that
+// tests/support/with-silent-resolver started asks it, since that script preloads the resolver
+// that does; elsewhere the constructor fails the test, for nothing would show.
 class SilentNameServer {
 public:
     SilentNameServer();
