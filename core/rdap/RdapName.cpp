@@ -139,6 +139,11 @@ std::string ToAscii(const std::string& name, std::string_view given) {
         Refuse(given,
                rc != IDN2_OK ? idn2_strerror(rc) : "IDNA would change it beyond its mapping");
     }
+    // A name of characters that the mapping ignores (a soft hyphen, a zero-width space) is
+    // no name at all once they are gone.
+    if (strict.empty()) {
+        Refuse(given, "nothing of it is left once IDNA has mapped it");
+    }
     // A full-width or ideographic full stop at the end is the typed trailing dot; after an
     // ASCII one, already dropped, it is a second one, and the empty label is refused.
     if (name.back() != '.' && strict.back() == '.') {

@@ -116,6 +116,11 @@ TEST_F(HostileInputTest, ALookAlikeOfACharacterANameCannotHoldIsRefusedByName) {
          "b.com",
          "RDAP: \"a\\u{2260}b.com\" is not a domain name RDAP can look up: it holds U+2260, "
          "which the rules for host names refuse.\r\n"},
+        // Nothing is left of it once the mapping has dropped what it ignores (a fuzzer found
+        // that this once read before the start of the mapped name).
+        {"only a soft hyphen", "\xC2\xAD",
+         "RDAP: \"\xAD\" is not a domain name RDAP can look up: nothing of it is left once IDNA "
+         "has mapped it.\r\n"},
         // The ASCII characters themselves, named as their look-alikes are.
         {"solidus", "paypal/evil.com", refusal("paypal/evil.com", "\"/\" (U+002F)")},
         {"blank", "exa mple.com", refusal("exa mple.com", "a blank (U+0020)")},
