@@ -36,7 +36,14 @@ std::string CharacterName(char32_t code) {
         return "a blank (" + CodePoint(code) + ")";
     }
     if (code < 0x80) {
-        return "\"" + std::string(1, static_cast<char>(code)) + "\" (" + CodePoint(code) + ")";
+        // Appended in place: g++ 12 at -O3 misreads a chain of temporaries here as an
+        // overlapping copy (-Wrestrict), which the package's warnings-as-errors build stops on.
+        std::string name = "\"";
+        name += static_cast<char>(code);
+        name += "\" (";
+        name += CodePoint(code);
+        name += ')';
+        return name;
     }
     return CodePoint(code);
 }
