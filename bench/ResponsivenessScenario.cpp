@@ -23,6 +23,7 @@
 #include "LoopbackWhoisServer.h"
 #include "Measurement.h"
 #include "Processes.h"
+#include "RepeatedBytes.h"
 #include "Report.h"
 #include "TextFromBytes.h"
 #include "TickGapMeter.h"
@@ -36,6 +37,7 @@ namespace quenbrook::bench {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Repeated;
 
 constexpr std::size_t kLargeAnswer = std::size_t{64} * 1024 * 1024;
 constexpr auto kIdleSpan = 1000ms;
@@ -206,15 +208,6 @@ void RunHint(Report& report) {
     report.Add({"responsiveness_hint", "ms", std::move(samples), Goal::OursAtMost(kGoalMs),
                 "pointer onto the status guide for 1.5 s; its hint showed after " +
                     std::to_string(static_cast<int>(delays.Median())) + " ms; ref: idle window"});
-}
-
-std::string Repeated(std::string_view piece, std::size_t size) {
-    std::string answer;
-    answer.reserve(size);
-    while (answer.size() < size) {
-        answer.append(piece.substr(0, std::min(piece.size(), size - answer.size())));
-    }
-    return answer;
 }
 
 // The answers that cost a result area most for their size, at their caps: breaks alone (a line

@@ -18,6 +18,7 @@
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
 #include "MakerInfo.h"
+#include "RepeatedBytes.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "TimeBounds.h"
@@ -38,15 +39,6 @@ constexpr std::size_t kRegistryCap = std::size_t{4} * 1024 * 1024;
 // far past the size where short lines share blocks and with lines cut in parts, so every path
 // runs, but within a window test's time under ThreadSanitizer, which fills 64 MiB in minutes.
 constexpr std::size_t kLargeShape = kChosenServerCap / (kInstrumentedBuild ? 8 : 1);
-
-std::string Repeated(std::string_view piece, std::size_t size) {
-    std::string bytes;
-    bytes.reserve(size);
-    while (bytes.size() < size) {
-        bytes.append(piece.substr(0, std::min(piece.size(), size - bytes.size())));
-    }
-    return bytes;
-}
 
 struct Shape {
     std::string name;
