@@ -18,6 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using test::Behaviour;
+using test::DescribeOpenDescriptors;
+using test::DescriptorsSettleAt;
 using test::HostileRow;
 using test::HostileScale;
 using test::HostOf;
@@ -96,13 +98,16 @@ TEST(HostileServerTest, EveryRowEndsExactlyAndLeavesTheClientAsItFoundIt) {
         if (row.target == Target::Server && row.behaviour.readQuery) {
             EXPECT_EQ(server.ReceivedQueries(), std::vector<std::string>{"example.com\r\n"});
         }
+        // 5 s is thousands of times the step it waits for, for a loaded machine.
         EXPECT_TRUE(server.WaitForClosed(server.Accepted(), 5s));
-        EXPECT_EQ(OpenDescriptors(), before);
+        EXPECT_TRUE(DescriptorsSettleAt(before, 5s))
+            << before << " were open before, now " << DescribeOpenDescriptors();
 
         server.SetBehaviour(Behaviour::Answer("next answer"));
         EXPECT_EQ(client.QueryWhois(HostOf(Target::Server), "example.com"), "next answer");
         EXPECT_TRUE(server.WaitForClosed(server.Accepted(), 5s));
-        EXPECT_EQ(OpenDescriptors(), before);
+        EXPECT_TRUE(DescriptorsSettleAt(before, 5s))
+            << before << " were open before, now " << DescribeOpenDescriptors();
     }
 }
 

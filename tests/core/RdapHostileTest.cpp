@@ -15,24 +15,14 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using test::DescribeOpenDescriptors;
+using test::DescriptorsSettleAt;
 using test::OpenDescriptors;
 
 // One full stop closes every sentence, whatever stops the server's own words end in.
 void ExpectOneFullStop(const std::string& sentence) {
     EXPECT_TRUE(sentence.ends_with(".")) << sentence;
     EXPECT_FALSE(sentence.ends_with("..")) << sentence;
-}
-
-// The server closes its end of a connection a little after the client has: wait for that.
-bool DescriptorsSettleAt(std::size_t count) {
-    const auto until = Clock::now() + 5s;
-    while (OpenDescriptors() != count) {
-        if (Clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
 }
 
 // Every row against one client: the exact outcome within its time, no descriptor left open,
@@ -49,7 +39,8 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
     const std::size_t before = OpenDescriptors();
     for (const test::RdapRow& row : test::RdapRows()) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(DescriptorsSettleAt(before));
+        // The server closes its end a little after the client: 5 s is thousands of times that.
+        ASSERT_TRUE(DescriptorsSettleAt(before, 5s)) << DescribeOpenDescriptors();
         std::optional<RdapAnswer> answer;
         std::optional<RdapError> failure;
         // The clock starts before the stopper's pause, so the pause is a floor for the row.
@@ -113,7 +104,7 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
         }
         EXPECT_FALSE(client.Running());
         world.Release();
-        EXPECT_TRUE(DescriptorsSettleAt(before));
+        EXPECT_TRUE(DescriptorsSettleAt(before, 5s)) << DescribeOpenDescriptors();
 
         EXPECT_EQ(client.QueryRdap("normal.test").registry.url, world.RegistryUrl("normal.test"));
     }

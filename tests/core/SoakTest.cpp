@@ -115,7 +115,9 @@ TEST(SoakTest, TwoThousandLookupsLeaveDescriptorsAndMemoryFlat) {
         client.SetProgressHandler({});
         ASSERT_TRUE(server.WaitForClosed(server.Accepted(), 5s)) << row.name << ", lookup " << i;
         if (i >= kWarmUp) {
-            ASSERT_EQ(test::OpenDescriptors(), descriptors) << row.name << ", lookup " << i;
+            // The name lookup's thread may hold the resolver's socket a moment longer.
+            ASSERT_TRUE(test::DescriptorsSettleAt(descriptors, 5s))
+                << row.name << ", lookup " << i << ": " << test::DescribeOpenDescriptors();
         }
     }
     const std::size_t grown = ResidentBytes() - std::min(resident, ResidentBytes());
@@ -144,13 +146,6 @@ TEST(SoakTest, RdapLookupsLeaveDescriptorsAndMemoryFlat) {
                   [](const test::RdapRow& row) { return row.failure == RdapFailure::TooLarge; });
     std::mt19937 draw(20'260'723);
     std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);
-    const auto settled = [](std::size_t count) {
-        const auto until = std::chrono::steady_clock::now() + 5s;
-        while (test::OpenDescriptors() != count && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(2ms);
-        }
-        return test::OpenDescriptors() == count;
-    };
 
     std::size_t descriptors = 0;
     std::size_t resident = 0;
@@ -189,7 +184,8 @@ TEST(SoakTest, RdapLookupsLeaveDescriptorsAndMemoryFlat) {
         ASSERT_EQ(failure, row.failure) << row.name << ", lookup " << i;
         world.Release();
         if (i >= kRdapWarmUp) {
-            ASSERT_TRUE(settled(descriptors)) << row.name << ", lookup " << i;
+            ASSERT_TRUE(test::DescriptorsSettleAt(descriptors, 5s))
+                << row.name << ", lookup " << i << ": " << test::DescribeOpenDescriptors();
         }
     }
     const std::size_t grown = ResidentBytes() - std::min(resident, ResidentBytes());
@@ -327,12 +323,8 @@ TEST(SoakTest, RegistryWhoisLookupsLeaveDescriptorsAndMemoryFlat) {
             // times the step, for a loaded machine.
             ASSERT_TRUE(world.iana.WaitForClosed(world.iana.Accepted(), 5s));
             ASSERT_TRUE(world.registry.WaitForClosed(world.registry.Accepted(), 5s));
-            const auto until = std::chrono::steady_clock::now() + 5s;
-            while (test::OpenDescriptors() != descriptors &&
-                   std::chrono::steady_clock::now() < until) {
-                std::this_thread::sleep_for(2ms);
-            }
-            ASSERT_EQ(test::OpenDescriptors(), descriptors) << row.name << ", lookup " << i;
+            ASSERT_TRUE(test::DescriptorsSettleAt(descriptors, 5s))
+                << row.name << ", lookup " << i << ": " << test::DescribeOpenDescriptors();
         }
     }
     const std::size_t grown = ResidentBytes() - std::min(resident, ResidentBytes());
