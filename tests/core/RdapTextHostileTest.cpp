@@ -105,60 +105,66 @@ const std::vector<Position>& Positions() {
          [](Json& d, S v) {
              d["notices"] = {{{"links", {{{"href", v}}}}}};
          }},
-        {"vCard fn", true, [](Json& d, S v) { d["entities"] = {Card("fn", Json::object(), v)}; }},
+        {"vCard fn", true,
+         [](Json& d, S v) { d["entities"] = Json::array({Card("fn", Json::object(), v)}); }},
         {"vCard org array", true,
          [](Json& d, S v) {
-             d["entities"] = {Card("org", Json::object(), {v, v})};
+             d["entities"] = Json::array({Card("org", Json::object(), {v, v})});
          }},
         {"vCard street", true,
          [](Json& d, S v) {
-             d["entities"] = {Card("adr", Json::object(), {"", "", {v, v}, "", "", "", ""})};
+             d["entities"] =
+                 Json::array({Card("adr", Json::object(), {"", "", {v, v}, "", "", "", ""})});
          }},
         {"vCard city and country", true,
          [](Json& d, S v) {
-             d["entities"] = {Card("adr", Json::object(), {"", "", "", v, v, v, v})};
+             d["entities"] = Json::array({Card("adr", Json::object(), {"", "", "", v, v, v, v})});
          }},
         {"vCard adr label", true,
          [](Json& d, S v) {
-             d["entities"] = {Card("adr", {{"label", v}}, Json::array())};
+             d["entities"] = Json::array({Card("adr", {{"label", v}}, Json::array())});
          }},
         {"vCard adr cc", true,
          [](Json& d, S v) {
-             d["entities"] = {Card("adr", {{"cc", v}}, {"", "", "", "c"})};
+             d["entities"] = Json::array({Card("adr", {{"cc", v}}, {"", "", "", "c"})});
          }},
         {"vCard email", true,
-         [](Json& d, S v) { d["entities"] = {Card("email", Json::object(), v)}; }},
-        {"vCard tel", true, [](Json& d, S v) { d["entities"] = {Card("tel", Json::object(), v)}; }},
+         [](Json& d, S v) { d["entities"] = Json::array({Card("email", Json::object(), v)}); }},
+        {"vCard tel", true,
+         [](Json& d, S v) { d["entities"] = Json::array({Card("tel", Json::object(), v)}); }},
         {"vCard tel type", false,
          [](Json& d, S v) {
-             d["entities"] = {Card("tel", {{"type", {v}}}, "tel:+1")};
+             d["entities"] = Json::array({Card("tel", {{"type", {v}}}, "tel:+1")});
          }},
         {"vCard contact-uri", true,
-         [](Json& d, S v) { d["entities"] = {Card("contact-uri", Json::object(), v)}; }},
+         [](Json& d, S v) {
+             d["entities"] = Json::array({Card("contact-uri", Json::object(), v)});
+         }},
         {"vCard property name", false,
-         [](Json& d, S v) { d["entities"] = {Card(v.c_str(), Json::object(), "x")}; }},
+         [](Json& d, S v) { d["entities"] = Json::array({Card(v.c_str(), Json::object(), "x")}); }},
         {"handle", true,
          [](Json& d, S v) {
              d["entities"] = {{{"roles", {"noc"}}, {"handle", v}}};
          }},
         {"registrar fn and url", true,
          [](Json& d, S v) {
-             d["entities"] = {
-                 Registrar({{"fn", Json::object(), "text", v}, {"url", Json::object(), "uri", v}})};
+             d["entities"] = Json::array({Registrar(
+                 {{"fn", Json::object(), "text", v}, {"url", Json::object(), "uri", v}})});
          }},
         {"registrar address", true,
          [](Json& d, S v) {
-             d["entities"] = {Registrar({{"adr", {{"cc", v}}, "text", {"", "", v, v, v, v, ""}},
-                                         {"email", Json::object(), "text", v}})};
+             d["entities"] =
+                 Json::array({Registrar({{"adr", {{"cc", v}}, "text", {"", "", v, v, v, v, ""}},
+                                         {"email", Json::object(), "text", v}})});
          }},
         {"registrar abuse contact", true,
          [](Json& d, S v) {
-             d["entities"] = {
-                 Registrar(Json::array(), {{{"roles", {"abuse"}},
-                                            {"vcardArray",
-                                             {"vcard",
-                                              {{"email", Json::object(), "text", v},
-                                               {"tel", Json::object(), "uri", v}}}}}})};
+             d["entities"] = Json::array(
+                 {Registrar(Json::array(), {{{"roles", {"abuse"}},
+                                             {"vcardArray",
+                                              {"vcard",
+                                               {{"email", Json::object(), "text", v},
+                                                {"tel", Json::object(), "uri", v}}}}}})});
          }},
         {"registrar IANA ID", true,
          [](Json& d, S v) {

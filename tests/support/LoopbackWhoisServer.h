@@ -96,7 +96,6 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool stopping_ = false;
-    bool released_ = false;
     std::size_t accepted_ = 0;
     std::size_t closed_ = 0;
     std::vector<std::string> queries_;
