@@ -40,9 +40,7 @@ public:
     void Start();
 
     LoopbackRdapServer& Server() { return server_; }
-    const LoopbackRdapServer& Server() const { return server_; }
     LoopbackWhoisServer& Whois() { return whois_; }
-    const LoopbackWhoisServer& Whois() const { return whois_; }
     std::string Origin() const { return server_.Origin(); }
 
     // The registries' requests since the last call, in the order they came.
