@@ -4,14 +4,13 @@
 #include <string>
 
 #include "BareRdapGet.h"
-#include "LoopbackRdapRegistry.h"
+#include "LoopbackNumberWorld.h"
 #include "Measurement.h"
 #include "PaddedAnswer.h"
 #include "Report.h"
 #include "Scenarios.h"
 #include "lookup/StopFlag.h"
 #include "number/FieldQuery.h"
-#include "number/NumberSettings.h"
 #include "route/NumberRoute.h"
 
 namespace quenbrook::bench {
@@ -43,58 +42,23 @@ std::string NetworkAnswer(std::size_t size) {
     return PaddedAnswer(std::move(network), size);
 }
 
-// IANA's ipv4.json sending 23.0.0.0/8 to the first registry, which redirects the address to the
-// second, as ARIN does for space another registry holds; one loopback HTTPS server for all.
-class NumberBenchServer {
-public:
-    NumberBenchServer() {
-        test::LoopbackRdapServer& server = registry_.Server();
-        const std::string origin = server.Origin();
-        firstUrl_ = origin + "/arin/ip/" + kAddress;
-        answer_ = NetworkAnswer(kSmallAnswer);
-        server.Routes().Get(
-            "/ipv4.json", [origin](const httplib::Request&, httplib::Response& res) {
-                res.set_content(
-                    R"({"publication":"2030-01-01T00:00:00Z","services":[[["23.0.0.0/8"],[")" +
-                        origin + R"(/arin/"]]]})",
-                    "application/json");
-            });
-        server.Routes().Get(std::string("/arin/ip/") + kAddress,
-                            [origin](const httplib::Request&, httplib::Response& res) {
-                                res.status = 301;
-                                res.set_header("Location", origin + "/ripe/ip/" + kAddress);
-                            });
-        server.Routes().Get(std::string("/ripe/ip/") + kAddress,
-                            [this](const httplib::Request&, httplib::Response& res) {
-                                res.set_content(answer_, "application/rdap+json");
-                            });
-        server.Start();
-    }
-
-    RdapSettings Rdap() const { return registry_.Settings(); }
-    NumberSettings Numbers() const {
-        NumberSettings settings;
-        settings.ipv4BootstrapUrl = registry_.Server().Origin() + "/ipv4.json";
-        return settings;
-    }
-    const std::string& FirstUrl() const { return firstUrl_; }
-
-private:
-    test::LoopbackRdapRegistry registry_{"bench"};
-    std::string firstUrl_;
-    std::string answer_;
-};
-
 }  // namespace
 
 void RunNumber(Report& report) {
-    const NumberBenchServer server;
+    // IANA's ipv4.json sends the address to the first registry, which redirects it to the
+    // second, as ARIN does for space another registry holds.
+    test::LoopbackNumberWorld world;
+    const std::string address(kAddress);
+    world.Answer("/arin/ip/" + address, "redirect /ripe/ip/" + address);
+    world.Answer("/ripe/ip/" + address, NetworkAnswer(kSmallAnswer));
+    world.Start();
+    const std::string firstUrl = world.Origin() + "/arin/ip/" + address;
     // One route for every repetition: its first lookup, a warm-up, asks the live ipv4.json, and
     // the measured lookups then make the two GETs only, as the reference does.
-    NumberRoute route(server.Rdap(), server.Numbers());
+    NumberRoute route(world.Rdap(), world.Numbers());
     const FieldQuery query = ReadField(kAddress);
     const StopFlag stop;
-    const std::string caFile = server.Rdap().caFile;
+    const std::string caFile = world.Rdap().caFile;
     PairedSamples samples = Interleave(
         200, 20,
         [&] {
@@ -109,7 +73,7 @@ void RunNumber(Report& report) {
         [&] {
             Json network;
             const double ms = TimeMilliseconds([&] {
-                const BareAnswer redirect = BareRequest(server.FirstUrl(), caFile);
+                const BareAnswer redirect = BareRequest(firstUrl, caFile);
                 network = Json::parse(BareGet(redirect.location, caFile));
             });
             if (network.at("name") != "BENCH-NET") {

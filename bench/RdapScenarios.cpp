@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "BareRdapGet.h"
-#include "LoopbackRdapRegistry.h"
+#include "LoopbackDomainWorld.h"
 #include "Measurement.h"
 #include "PaddedAnswer.h"
 #include "Report.h"
@@ -51,37 +51,27 @@ std::string DomainAnswer(const std::string& name, const std::string& related, st
 // 2 KiB.
 class RdapBenchServer {
 public:
+    // Both answers go out with the RDAP media type, which the server never compresses: both
+    // sides move the same bytes whatever encodings they offer.
     RdapBenchServer() {
-        test::LoopbackRdapServer& server = registry_.Server();
-        const std::string origin = server.Origin();
-        registryUrl_ = origin + "/rdap/domain/" + kDomain;
-        registrarUrl_ = origin + "/registrar/domain/" + kDomain;
-        registryAnswer_ = DomainAnswer(kDomain, registrarUrl_, kSmallAnswer);
+        registryUrl_ = world_.RegistryUrl(kDomain);
+        registryAnswer_ = DomainAnswer(kDomain, world_.RegistrarUrl(kDomain), kSmallAnswer);
         registrarAnswer_ = DomainAnswer(kDomain, {}, kSmallAnswer);
-        // The RDAP media type, which the server never compresses: both sides move the same
-        // bytes whatever encodings they offer.
-        server.Routes().Get(std::string("/rdap/domain/") + kDomain,
-                            [this](const httplib::Request&, httplib::Response& res) {
-                                res.set_content(registryAnswer_, kRdapType);
-                            });
-        server.Routes().Get(std::string("/registrar/domain/") + kDomain,
-                            [this](const httplib::Request&, httplib::Response& res) {
-                                res.set_content(registrarAnswer_, kRdapType);
-                            });
-        server.Start();
+        world_.Registry(kDomain, registryAnswer_);
+        world_.Registrar(kDomain, registrarAnswer_);
+        world_.Start();
     }
 
-    RdapSettings Settings() const { return registry_.Settings(); }
+    RdapSettings Settings() const { return world_.Settings(); }
     const std::string& CaPath() const { return caPath_; }
     const std::string& RegistryUrl() const { return registryUrl_; }
     const std::string& Registry() const { return registryAnswer_; }
     const std::string& Registrar() const { return registrarAnswer_; }
 
 private:
-    test::LoopbackRdapRegistry registry_{"bench"};
-    std::string caPath_ = registry_.Settings().caFile;
+    test::LoopbackDomainWorld world_{"bench"};
+    std::string caPath_ = world_.Settings().caFile;
     std::string registryUrl_;
-    std::string registrarUrl_;
     std::string registryAnswer_;
     std::string registrarAnswer_;
 };

@@ -8,7 +8,7 @@
 
 #include "BareRdapGet.h"
 #include "BenchWhoisServer.h"
-#include "LoopbackRdapRegistry.h"
+#include "LoopbackDomainWorld.h"
 #include "Measurement.h"
 #include "PaddedAnswer.h"
 #include "ReferenceExchanges.h"
@@ -29,9 +29,8 @@ constexpr const char* kIanaRecord =
 
 // The loopback world of the registry button's press: a live bootstrap file that lists .bench
 // only, so that .io finds no RDAP service there, and an extra table of `extra`.
-RdapSettings RouteRdapSettings(const test::LoopbackRdapRegistry& registry,
-                               const std::string& extra) {
-    RdapSettings settings = registry.Settings();
+RdapSettings RouteRdapSettings(const test::LoopbackDomainWorld& world, const std::string& extra) {
+    RdapSettings settings = world.Settings();
     settings.extraServers = extra;
     return settings;
 }
@@ -47,8 +46,8 @@ Outcome Press(DomainRoute& route) {
 
 // Step (c): no RDAP service, whois.iana.org's referral, then the registry's server.
 void RunRegistryWhoisPress(Report& report) {
-    test::LoopbackRdapRegistry rdap("bench");
-    rdap.Server().Start();
+    test::LoopbackDomainWorld rdap("bench");
+    rdap.Start();
     const BenchWhoisServer iana(kIanaRecord);
     const BenchWhoisServer registry(SyntheticAnswer(kSmallAnswer, LineBreaks::Lf));
     RegistryWhoisSettings whois;
@@ -85,18 +84,15 @@ void RunRegistryWhoisPress(Report& report) {
 
 // Step (b): RDAP at the registry's server from the built-in extra table.
 void RunExtraRdapPress(Report& report) {
-    test::LoopbackRdapRegistry rdap("bench");
+    test::LoopbackDomainWorld rdap("bench");
     const std::string origin = rdap.Server().Origin();
-    const std::string body =
-        PaddedAnswer({{"objectClassName", "domain"}, {"ldhName", "example.io"}}, kSmallAnswer);
-    rdap.Server().Routes().Get("/rdap/domain/example.io",
-                               [&body](const httplib::Request&, httplib::Response& res) {
-                                   res.set_content(body, "application/rdap+json");
-                               });
-    rdap.Server().Start();
+    rdap.Registry(
+        "example.io",
+        PaddedAnswer({{"objectClassName", "domain"}, {"ldhName", "example.io"}}, kSmallAnswer));
+    rdap.Start();
     const RdapSettings settings = RouteRdapSettings(rdap, R"({"io": ")" + origin + R"(/rdap/"})");
     DomainRoute route(settings, RegistryWhoisSettings{});
-    const std::string url = origin + "/rdap/domain/example.io";
+    const std::string url = rdap.RegistryUrl("example.io");
     PairedSamples samples = Interleave(
         100, 5,
         [&] {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
-#include "number/AsBootstrapMatcher.h"
-#include "number/IpBootstrapMatcher.h"
+#include "number/AsRange.h"
+#include "number/IpKeyFit.h"
 
 namespace quenbrook {
 

@@ -11,9 +11,9 @@
 
 namespace quenbrook {
 
-// The keys of IANA's ipv4.json, ipv6.json or asn.json, ranked against the key asked by the
-// matchers' own fit (IpKeyFit: the longest block that holds the whole block asked; AsKeyFit:
-// the narrowest range that holds the number). The store keeps its keys as the file wrote
+// The keys of IANA's ipv4.json, ipv6.json or asn.json, ranked against the key asked by their
+// fit (IpKeyFit: the longest block that holds the whole block asked; AsKeyFit: the narrowest
+// range that holds the number). The store keeps its keys as the file wrote
 // them, a few hundred at most, so a lookup reads each once.
 class NumberKeyIndex : public BootstrapIndex {
 public:

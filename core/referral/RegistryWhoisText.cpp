@@ -36,10 +36,6 @@ std::string WhoisAnswerView(std::string_view bytes) {
     return std::string(shown);
 }
 
-std::string RegistryWhoisText(const RegistryWhoisAnswer& answer) {
-    return WhoisSourceLine(answer) + "\r\n" + WhoisAnswerView(answer.bytes);
-}
-
 std::vector<std::string> NoServiceLines(std::string_view tld, std::string_view registrationUrl) {
     std::vector<std::string> lines{"Neither an RDAP nor a WHOIS service is published for ." +
                                    ToSingleByte(tld) + "."};

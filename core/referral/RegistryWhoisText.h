@@ -17,9 +17,6 @@ std::string WhoisSourceLine(const RegistryWhoisAnswer& answer);
 // other bytes (Latin-1, other single-byte sets, UTF-8 cut mid-character) stay as they came.
 std::string WhoisAnswerView(std::string_view bytes);
 
-// The source line, then the answer's view.
-std::string RegistryWhoisText(const RegistryWhoisAnswer& answer);
-
 // What a lookup says when no service is published for the TLD: one line, and the registry's
 // web address from IANA's record on a line of its own when there is one. The address is the
 // server's text, converted so that it stays on its line.

@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "number/AsBootstrapMatcher.h"
+#include "AsBootstrapMatcher.h"
+#include "IpBootstrapMatcher.h"
+#include "number/AsRange.h"
 #include "number/BuiltInNumberBootstrap.h"
-#include "number/IpBootstrapMatcher.h"
+#include "number/IpKeyFit.h"
 #include "number/NumberUrl.h"
 
 namespace quenbrook {
 namespace {
 
 using Json = nlohmann::json;
+using test::AsBootstrapMatcher;
+using test::IpBootstrapMatcher;
 
 IpPrefix Prefix(const char* text) {
     const auto prefix = ParseIpPrefix(text);

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "number/AsBootstrapMatcher.h"
+#include "AsBootstrapMatcher.h"
+#include "IpBootstrapMatcher.h"
+#include "number/AsRange.h"
 #include "number/BuiltInNumberBootstrap.h"
-#include "number/IpBootstrapMatcher.h"
 #include "number/NumberKeyIndex.h"
 #include "number/NumberRegistry.h"
 #include "rdap/RdapBootstrap.h"
@@ -19,6 +20,8 @@ namespace quenbrook {
 namespace {
 
 using Json = nlohmann::json;
+using test::AsBootstrapMatcher;
+using test::IpBootstrapMatcher;
 
 TEST(NumberKeyIndex, ChoosesAsTheMatchersDoAtEveryBlocksEnds) {
     for (const std::string_view file : {BuiltInIpv4Bootstrap(), BuiltInIpv6Bootstrap()}) {

@@ -5,29 +5,21 @@
 
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <future>
-#include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "FakeInMemoryStorage.h"
 #include "HeldRunner.h"
-#include "LoopbackRdapServer.h"
+#include "LoopbackNumberWorld.h"
 #include "LoopbackSettings.h"
-#include "LoopbackWhoisServer.h"
 #include "SchedulerFreeClock.h"
-#include "TempDir.h"
-#include "TestCertificates.h"
 #include "TimeBounds.h"
 #include "lookup/Lookup.h"
 #include "number/FieldQuery.h"
-#include "rdap/RdapUrl.h"
 #include "rdap/text/RdapLabels.h"
 #include "result/ResultText.h"
-#include "route/LookupSettings.h"
 #include "route/NumberRoute.h"
 #include "route/ProductLookup.h"
 #include "route/RegistryWay.h"
@@ -37,13 +29,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::Behaviour;
-using test::LoopbackRdapServer;
-using test::LoopbackWhoisServer;
 
-struct Seen {
-    std::string path;
-    std::string accept;
-};
+using Seen = test::LoopbackNumberWorld::Request;
+using NumberWorld = test::LoopbackNumberWorld;
 
 std::string Entity(const std::string& role, const std::string& vcardItem) {
     return R"({"objectClassName":"entity","roles":[")" + role +
@@ -65,133 +53,6 @@ std::string Autnum(unsigned first, unsigned last, const std::string& name) {
            Entity("registrant", R"(["fn",{},"text",")" + name + R"( Holding"])") + "," +
            Entity("abuse", R"(["email",{},"text","abuse@)" + name + R"(.example"])") + "]}";
 }
-
-// IANA and the five registries on one HTTPS server, each registry under a path of its own, and a
-// sixth on a plain http one; the registries' WHOIS servers are all one loopback server.
-class NumberWorld {
-public:
-    NumberWorld() {
-        std::ofstream(dir_.File("ca.pem")) << certificates_.CaPem();
-        auto& routes = server_.Routes();
-        const auto bootstrap = [this](std::string services) {
-            return [this, services](const httplib::Request&, httplib::Response& res) {
-                Hold("bootstrap");
-                std::string text = services;
-                for (std::size_t at; (at = text.find("@/")) != std::string::npos;) {
-                    text.replace(at, 1, server_.Origin());
-                }
-                res.set_content(R"({"version":"1.0","publication":"2030-01-01T00:00:00Z",)"
-                                R"("services":)" +
-                                    text + "}",
-                                "application/json");
-            };
-        };
-        routes.Get("/ipv4.json", bootstrap(R"([[["23.0.0.0/8"],["@/arin/"]],)"
-                                           R"([["193.0.0.0/8"],["@/ripe/"]],)"
-                                           R"([["45.0.0.0/8"],[")" +
-                                           plain_.Origin() +
-                                           R"(/plain/"]],)"
-                                           // As IANA lists ARIN: https, and http beside it.
-                                           R"([["46.0.0.0/8"],["https://127.0.0.1:)" +
-                                           std::to_string(refused_) + R"(/plain/",")" +
-                                           plain_.Origin() + R"(/plain/"]]])"));
-        routes.Get("/ipv6.json", bootstrap(R"([[["2400::/12"],["@/apnic/"]]])"));
-        const std::string refused = "https://127.0.0.1:" + std::to_string(refused_) + "/lacnic/";
-        routes.Get("/asn.json", bootstrap(R"([[["27648-28671"],["@/lacnic/"]],)"
-                                          R"([[ "36864-37887"],["@/afrinic/"]],)"
-                                          R"([["1-1876"],["@/arin/"]],)"
-                                          R"([["64000-64100"],[")" +
-                                          refused + R"("]]])"));
-        const auto registry = [this](const httplib::Request& req, httplib::Response& res) {
-            {
-                const std::lock_guard lock(mutex_);
-                seen_.push_back({req.path, req.get_header_value("Accept")});
-            }
-            Hold(req.path);
-            const auto found = answers_.find(req.path);
-            if (found == answers_.end()) {
-                res.status = 404;
-                return;
-            }
-            if (found->second.rfind("redirect ", 0) == 0) {
-                res.status = 302;
-                const std::string to = found->second.substr(9);
-                res.set_header("Location", to.rfind("http", 0) == 0 ? to : server_.Origin() + to);
-                return;
-            }
-            res.set_content(found->second, "application/rdap+json");
-        };
-        routes.Get(R"(/(\w+)/(ip|autnum)/(.*))", registry);
-        plain_.Routes().Get(R"(/plain/ip/(.*))", registry);
-    }
-
-    // Before Start: what a registry path answers; "redirect <path or URL>" sends a 302.
-    void Answer(const std::string& path, std::string body) { answers_[path] = std::move(body); }
-    // Before Start: the first request for `what` ("bootstrap" or a path) waits until Release.
-    void HoldOn(std::string what) { holdOn_ = std::move(what); }
-    void Start() {
-        server_.Start();
-        plain_.Start();
-    }
-    LoopbackRdapServer& Server() { return server_; }
-    LoopbackWhoisServer& Whois() { return whois_; }
-
-    std::string Origin() const { return server_.Origin(); }
-    std::vector<Seen> TakeSeen() {
-        const std::lock_guard lock(mutex_);
-        return std::exchange(seen_, {});
-    }
-
-    RdapSettings Rdap() const {
-        RdapSettings settings;
-        settings.caFile = dir_.File("ca.pem");
-        // The registries' redirects to one another stay on this one server.
-        settings.permittedHops = {"127.0.0.1:" + std::to_string(UrlPort(Origin()))};
-        return settings;
-    }
-    NumberSettings Numbers() const {
-        NumberSettings settings;
-        settings.ipv4BootstrapUrl = Origin() + "/ipv4.json";
-        settings.ipv6BootstrapUrl = Origin() + "/ipv6.json";
-        settings.asnBootstrapUrl = Origin() + "/asn.json";
-        settings.registries = {
-            {{Origin() + "/arin/"}, "whois.arin.net", "n + ", "a + "},
-            {{Origin() + "/ripe/"}, "whois.ripe.net", "", "AS"},
-            {{Origin() + "/apnic/"}, "whois.apnic.net", "", "AS"},
-            {{Origin() + "/afrinic/"}, "whois.afrinic.net", "", "AS"},
-            {{"https://127.0.0.1:" + std::to_string(refused_) + "/lacnic/", Origin() + "/lacnic/"},
-             "whois.lacnic.net",
-             "",
-             "AS"},
-        };
-        settings.whois.registryHop.port = whois_.Port();
-        for (const char* host : {"whois.arin.net", "whois.ripe.net", "whois.apnic.net",
-                                 "whois.afrinic.net", "whois.lacnic.net"}) {
-            settings.whois.testAddresses[host] = "127.0.0.1";
-        }
-        return settings;
-    }
-
-private:
-    void Hold(const std::string& what) {
-        if (!holdOn_.empty() && what == holdOn_) {
-            server_.Hold();
-        }
-    }
-
-    // What the handlers read is declared before the servers, so that it outlives them.
-    std::uint16_t refused_ = test::RefusedPort();
-    std::map<std::string, std::string> answers_;
-    std::string holdOn_;
-    std::mutex mutex_;
-    std::vector<Seen> seen_;
-    test::TestCertificates certificates_;
-    test::TempDir dir_;
-    LoopbackWhoisServer whois_{Behaviour::Answer("NetRange: 23.5.0.0 - 23.5.255.255\r\n")};
-    LoopbackRdapServer server_{&certificates_.Loopback()};
-    // A registry that IANA's file lists over plain http only.
-    LoopbackRdapServer plain_{nullptr};
-};
 
 std::string TextOf(const Outcome& outcome) {
     return outcome.answer.normalised.substr(0, outcome.answer.shown);
@@ -526,11 +387,7 @@ TEST_F(NumberRouteTest, TheFrontAnswersAnAddress) {
     test::FakeInMemoryStorage storage;
     ResultText result{storage, [] {}};
     test::HeldRunner runner;
-    LookupSettings settings;
-    settings.registry = world_.Rdap();
-    settings.registryWhois = test::RegistryWhoisNowhere();
-    settings.numbers = world_.Numbers();
-    ProductLookup lookup{settings, result, runner};
+    ProductLookup lookup{world_.Lookup(), result, runner};
     std::vector<LookupOutcome> ends;
     lookup.SetOutcomeHandler([&](LookupOutcome end) { ends.push_back(end); });
     lookup.Start({LookupWay::Registry, {}, "23.1.2.3"});

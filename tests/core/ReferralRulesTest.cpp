@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RegistryWhoisAnswerText.h"
 #include "SchedulerFreeClock.h"
 #include "TimeBounds.h"
 #include "referral/IanaRecord.h"
@@ -213,7 +214,7 @@ TEST(WhoisRouteTest, TakesTheServerAndFormFromTheRightPlace) {
 
 TEST(RegistryWhoisTextTest, FirstLineSaysWhoNamedTheServer) {
     RegistryWhoisAnswer answer{"whois.denic.de", WhoisSource::NamedByIana, "Domain: x\n"};
-    EXPECT_EQ(RegistryWhoisText(answer),
+    EXPECT_EQ(test::RegistryWhoisText(answer),
               "WHOIS server: whois.denic.de (named by whois.iana.org)\r\nDomain: x\n");
     answer.source = WhoisSource::BuiltInIanaMap;
     EXPECT_EQ(WhoisSourceLine(answer),

@@ -13,6 +13,7 @@
 
 #include "LoopbackWhoisServer.h"
 #include "ReferralWorld.h"
+#include "RegistryWhoisAnswerText.h"
 #include "TestBytes.h"
 #include "referral/RegistryWhoisError.h"
 #include "referral/RegistryWhoisText.h"
@@ -204,7 +205,7 @@ TEST(RegistryWhoisTest, RouteTableAgainstLoopbackIanaAndRegistries) {
             EXPECT_EQ(outcome.registrationUrl, row.registrationUrl);
         } else {
             ASSERT_TRUE(outcome.answer) << outcome.message;
-            EXPECT_EQ(RegistryWhoisText(*outcome.answer), row.text);
+            EXPECT_EQ(test::RegistryWhoisText(*outcome.answer), row.text);
         }
         if (!row.ianaQuery.empty()) {
             ASSERT_TRUE(world.iana.WaitForQueries(++ianaAsked, 5s));
@@ -323,7 +324,7 @@ TEST(RegistryWhoisTest, APartialIanaAnswerNeverNamesTheServer) {
 
         const Outcome served = Ask(client, "example.de");
         ASSERT_TRUE(served.answer) << served.message;
-        EXPECT_EQ(RegistryWhoisText(*served.answer),
+        EXPECT_EQ(test::RegistryWhoisText(*served.answer),
                   "WHOIS server: whois.denic.de (from the built-in copy of IANA's list: "
                   "whois.iana.org's answer came only in part)\r\nDomain: example.de\n");
         ASSERT_TRUE(world.registry.WaitForQueries(1, 5s));

@@ -25,6 +25,7 @@
 #include "ProgressLog.h"
 #include "RdapWorld.h"
 #include "ReferralWorld.h"
+#include "RegistryWhoisAnswerText.h"
 #include "TimeBounds.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
@@ -33,7 +34,6 @@
 #include "rdap/text/RdapText.h"
 #include "referral/RegistryWhois.h"
 #include "referral/RegistryWhoisError.h"
-#include "referral/RegistryWhoisText.h"
 #include "result/ResultText.h"
 #include "route/LookupSettings.h"
 #include "route/ProductLookup.h"
@@ -309,9 +309,9 @@ TEST(SoakTest, RegistryWhoisLookupsLeaveDescriptorsAndMemoryFlat) {
         } else {
             std::optional<RegistryWhoisFailure> failure;
             try {
-                shownBytes +=
-                    RegistryWhoisText((row.ianaDown ? way.ianaDown : way.client).Query("x.de"))
-                        .size();
+                shownBytes += test::RegistryWhoisText(
+                                  (row.ianaDown ? way.ianaDown : way.client).Query("x.de"))
+                                  .size();
             } catch (const RegistryWhoisError& error) {
                 failure = error.Kind();
             }

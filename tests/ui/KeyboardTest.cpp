@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackRdapRegistry.h"
+#include "LoopbackDomainWorld.h"
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
 #include "MakerInfo.h"
@@ -125,13 +125,8 @@ TEST_F(KeyboardTest, EnterInTheDomainFieldPressesDomainWhois) {
 }
 
 TEST_F(KeyboardTest, CtrlEnterAsksTheRegistryAndItsHintSaysSo) {
-    quenbrook::test::LoopbackRdapRegistry registry("test");
-    registry.Server().Routes().Get(
-        R"(/rdap/domain/(.+))", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"objectClassName":"domain","ldhName":"keys.test"})",
-                            "application/rdap+json");
-        });
-    registry.Server().Start();
+    quenbrook::test::LoopbackDomainWorld registry("test");
+    registry.Start();
     ASSERT_NO_FATAL_FAILURE(OpenActive(quenbrook::test::RefusedPort(), registry.Settings()));
     EXPECT_TRUE(Button("RdapBtn").toolTip().contains(QStringLiteral("Ctrl+Enter")));
     EXPECT_TRUE(Button("RdapBtn").accessibleDescription().contains(QStringLiteral("Ctrl+Enter")));

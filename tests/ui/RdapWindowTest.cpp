@@ -15,13 +15,12 @@
 #include <QToolButton>
 
 #include <chrono>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "FailureLines.h"
-#include "LoopbackRdapRegistry.h"
+#include "LoopbackDomainWorld.h"
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
 #include "MakerInfo.h"
@@ -37,7 +36,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using quenbrook::test::Behaviour;
-using quenbrook::test::LoopbackRdapServer;
 using quenbrook::test::LoopbackWhoisServer;
 
 constexpr int kWaitMs = quenbrook::test::kWindowWaitMs;
@@ -45,24 +43,11 @@ using quenbrook::test::kFailureLines;
 
 // The loopback registry for .test: an answer for every name that echoes the name asked, and
 // held.test, which never answers.
-class LoopbackRegistry {
-public:
-    LoopbackRegistry() {
-        LoopbackRdapServer& server = registry_.Server();
-        server.Routes().Get(
-            "/rdap/domain/held.test",
-            [&server](const httplib::Request&, httplib::Response&) { server.Hold(); });
-        server.Routes().Get(
-            R"(/rdap/domain/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-                const std::string name = req.matches[1];
-                {
-                    const std::lock_guard lock(mutex_);
-                    asked_.push_back(name);
-                }
-                res.set_content(R"({"objectClassName":"domain","ldhName":")" + name + R"("})",
-                                "application/rdap+json");
-            });
-        server.Start();
+class RdapWindowTest : public quenbrook::test::MainWindowFixture {
+protected:
+    RdapWindowTest() {
+        registry_.HoldOn("held.test");
+        registry_.Start();
     }
 
     quenbrook::RdapSettings Settings() const {
@@ -73,24 +58,8 @@ public:
         return settings;
     }
 
-    std::vector<std::string> Asked() const {
-        const std::lock_guard lock(mutex_);
-        return asked_;
-    }
-    std::size_t Held() const { return registry_.Server().Held(); }
-
-private:
-    // What the handlers touch is declared before the server, so that it outlives the server's
-    // threads.
-    mutable std::mutex mutex_;
-    std::vector<std::string> asked_;
-    quenbrook::test::LoopbackRdapRegistry registry_{"test"};
-};
-
-class RdapWindowTest : public quenbrook::test::MainWindowFixture {
-protected:
     void Open(std::uint16_t whoisPort = quenbrook::test::RefusedPort()) {
-        ASSERT_NO_FATAL_FAILURE(OpenActive(whoisPort, registry_.Settings()));
+        ASSERT_NO_FATAL_FAILURE(OpenActive(whoisPort, Settings()));
     }
 
     void TypeDomain(const QString& text) const { Driver().TypeDomain(text); }
@@ -98,11 +67,11 @@ protected:
 
     // What the core makes of the registry's answer for `name`, asked by a client of its own.
     std::string Expected(const std::string& name) const {
-        quenbrook::RdapClient client(registry_.Settings());
+        quenbrook::RdapClient client(Settings());
         return quenbrook::NormaliseLineBreaks(quenbrook::RdapResultText(client.QueryRdap(name)));
     }
 
-    LoopbackRegistry registry_;
+    quenbrook::test::LoopbackDomainWorld registry_{"test"};
 };
 
 std::string FileBytes(const std::string& path) {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "FailureLines.h"
@@ -16,6 +17,7 @@
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "MainWindowFixture.h"
+#include "ReferralWorld.h"
 #include "lookup/FailureLines.h"
 #include "route/LookupSettings.h"
 #include "widgets/BusyStrip.h"
@@ -28,12 +30,7 @@ using quenbrook::test::kFailureLines;
 
 constexpr int kWaitMs = quenbrook::test::kWindowWaitMs;
 
-constexpr const char* kIanaRecord =
-    "% IANA WHOIS server\n\n"
-    "refer:        whois.nic.io\n\n"
-    "domain:       IO\n\n"
-    "whois:        whois.nic.io\n\n"
-    "source:       IANA\n";
+const std::string kIanaRecord = quenbrook::test::IanaRecordFor("io", "whois.nic.io");
 
 const std::string kFirstLines =
     "WHOIS server: whois.nic.io (named by whois.iana.org)\r\n"
@@ -42,20 +39,15 @@ const std::string kFirstLines =
 
 class RegistryWhoisWindowTest : public quenbrook::test::MainWindowFixture {
 protected:
+    RegistryWhoisWindowTest() { iana_.SetBehaviour(Behaviour::Answer(kIanaRecord)); }
+
     // RDAP's bootstrap knows .test only and the extra table nothing, so .io goes to WHOIS.
     void Open() {
         quenbrook::LookupSettings settings{
             quenbrook::test::SettingsForPort(quenbrook::test::RefusedPort()), rdap_.Settings(), {}};
         settings.registry.extraServers = "{}";
-        for (quenbrook::WhoisSettings* hop :
-             {&settings.registryWhois.ianaHop, &settings.registryWhois.registryHop}) {
-            hop->connectTimeout = 2s;
-            hop->silenceTimeout = 10s;
-        }
-        settings.registryWhois.ianaHop.port = iana_.Port();
-        settings.registryWhois.registryHop.port = registry_.Port();
-        settings.registryWhois.testAddresses = {{"whois.iana.org", "127.0.0.1"},
-                                                {"whois.nic.io", "127.0.0.1"}};
+        // Long enough for a fake to be heard on a loaded machine.
+        settings.registryWhois = referral_.Settings(std::nullopt, 10s);
         ASSERT_NO_FATAL_FAILURE(OpenActive(std::move(settings)));
         Driver().TypeDomain(QStringLiteral("example.io"));
     }
@@ -74,8 +66,9 @@ protected:
     }
 
     quenbrook::test::LoopbackRdapRegistry rdap_{"test"};
-    quenbrook::test::LoopbackWhoisServer iana_{Behaviour::Answer(kIanaRecord)};
-    quenbrook::test::LoopbackWhoisServer registry_{Behaviour::CloseSilently()};
+    quenbrook::test::ReferralWorld referral_;
+    quenbrook::test::LoopbackWhoisServer& iana_ = referral_.iana;
+    quenbrook::test::LoopbackWhoisServer& registry_ = referral_.registry;
 };
 
 // Each hop shows in the strip while it lasts; the answer follows its two first lines. Each

@@ -1,13 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
-
-#include "number/BootstrapServices.h"
 
 namespace quenbrook {
 
@@ -24,22 +19,5 @@ std::optional<AsRange> ParseAsRange(std::string_view key);
 // holds the number, so that the narrowest range ranks best (the smaller, the better); none
 // when it does not hold it or is no range.
 std::optional<std::uint32_t> AsKeyFit(std::string_view key, std::uint32_t asNumber);
-
-// The services of an AS number bootstrap file, their ranges read once: Match gives the base
-// URLs of the narrowest range that holds the number, or an empty list.
-class AsBootstrapMatcher {
-public:
-    explicit AsBootstrapMatcher(const nlohmann::json& services);
-
-    const std::vector<std::string>& Match(std::uint32_t asNumber) const;
-
-private:
-    struct Entry {
-        AsRange range;
-        std::size_t service;
-    };
-    std::vector<Entry> ranges_;
-    BootstrapUrls urls_;
-};
 
 }  // namespace quenbrook

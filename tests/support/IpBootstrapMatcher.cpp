@@ -1,6 +1,8 @@
-#include "number/IpBootstrapMatcher.h"
+#include "IpBootstrapMatcher.h"
 
-namespace quenbrook {
+#include <optional>
+
+namespace quenbrook::test {
 
 namespace {
 
@@ -10,14 +12,6 @@ const std::vector<std::string>& NoUrls() {
 }
 
 }  // namespace
-
-std::optional<unsigned> IpKeyFit(std::string_view key, const IpPrefix& query) {
-    const std::optional<IpPrefix> block = ParseIpPrefix(key);
-    if (!block || !block->Holds(query)) {
-        return std::nullopt;
-    }
-    return block->length;
-}
 
 IpBootstrapMatcher::IpBootstrapMatcher(const nlohmann::json& services) {
     urls_ = ForEachBootstrapKey(services, [this](std::string_view key, std::size_t service) {
@@ -38,4 +32,4 @@ const std::vector<std::string>& IpBootstrapMatcher::Match(const IpPrefix& query)
     return longest == nullptr ? NoUrls() : urls_[longest->service];
 }
 
-}  // namespace quenbrook
+}  // namespace quenbrook::test

@@ -30,7 +30,7 @@ RegistryWhoisSettings ReferralWorld::Settings(std::optional<std::uint16_t> ianaP
     settings.registryHop.port = registry.Port();
     for (const char* host : {"whois.iana.org", "whois.verisign-grs.com", "whois.denic.de",
                              "whois.jprs.jp", "whois.cnnic.cn", "whois.nic.uk", "whois.tcinet.ru",
-                             "whois.centralnic.com", "whois.eu", "whois.nic.es"}) {
+                             "whois.centralnic.com", "whois.eu", "whois.nic.es", "whois.nic.io"}) {
         settings.testAddresses.emplace(host, "127.0.0.1");
     }
     return settings;

@@ -1,6 +1,6 @@
-#include "number/BootstrapServices.h"
+#include "BootstrapServices.h"
 
-namespace quenbrook {
+namespace quenbrook::test {
 
 BootstrapUrls ForEachBootstrapKey(const nlohmann::json& services,
                                   const std::function<void(std::string_view, std::size_t)>& key) {
@@ -32,4 +32,4 @@ BootstrapUrls ForEachBootstrapKey(const nlohmann::json& services,
     return urls;
 }
 
-}  // namespace quenbrook
+}  // namespace quenbrook::test

@@ -1,20 +1,13 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "number/BootstrapServices.h"
+#include "BootstrapServices.h"
 #include "number/IpPrefix.h"
 
-namespace quenbrook {
-
-// How well a key of IANA's ipv4.json or ipv6.json fits a query: the key's length when its
-// block holds the whole query block, none when it does not or is no block. The longest fit
-// wins; a store of any bootstrap kind can rank its keys with it.
-std::optional<unsigned> IpKeyFit(std::string_view key, const IpPrefix& query);
+namespace quenbrook::test {
 
 // The services of an IP bootstrap file, their keys read once: Match gives the base URLs of
 // the longest block that holds the query, or an empty list when no block does (a query wider
@@ -34,4 +27,4 @@ private:
     BootstrapUrls urls_;
 };
 
-}  // namespace quenbrook
+}  // namespace quenbrook::test

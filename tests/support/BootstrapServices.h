@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quenbrook {
+namespace quenbrook::test {
 
 // The base URLs of an RFC 9224 file's services, one list a service, in the file's order.
 using BootstrapUrls = std::vector<std::vector<std::string>>;
@@ -18,4 +18,4 @@ using BootstrapUrls = std::vector<std::vector<std::string>>;
 BootstrapUrls ForEachBootstrapKey(const nlohmann::json& services,
                                   const std::function<void(std::string_view, std::size_t)>& key);
 
-}  // namespace quenbrook
+}  // namespace quenbrook::test
