@@ -18,15 +18,15 @@
 
 #include "Unit2.h"
 #include "Version.h"
+#include "accessibility/Accessibility.h"
 #include "catalogue/ServerCatalogue.h"
+#include "desktop/ErrorBox.h"
+#include "desktop/Links.h"
 #include "look/DevicePixelFrameStyle.h"
 #include "look/FocusMark.h"
 #include "look/PixelFonts.h"
 #include "look/WindowColours.h"
-#include "placement/Accessibility.h"
 #include "placement/CentredWindow.h"
-#include "platform/ErrorBox.h"
-#include "platform/Links.h"
 #include "ui_Unit1.h"
 
 namespace {

@@ -32,10 +32,10 @@
 
 #include <memory>
 
+#include "adapters/MemoResultStorage.h"
+#include "adapters/QtBackgroundRunner.h"
+#include "adapters/QtSaveDialog.h"
 #include "hint/FlatHint.h"
-#include "platform/MemoResultStorage.h"
-#include "platform/QtBackgroundRunner.h"
-#include "platform/QtSaveDialog.h"
 #include "result/ResultSaver.h"
 #include "result/ResultText.h"
 #include "route/LookupSettings.h"

@@ -10,7 +10,7 @@
 
 #include "NextModal.h"
 #include "TempDir.h"
-#include "platform/QtSaveDialog.h"
+#include "adapters/QtSaveDialog.h"
 #include "result/SaveDialog.h"
 
 namespace quenbrook::ui {

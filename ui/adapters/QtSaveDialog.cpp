@@ -1,4 +1,4 @@
-#include "platform/QtSaveDialog.h"
+#include "adapters/QtSaveDialog.h"
 
 #include <QFile>
 #include <QFileDialog>
