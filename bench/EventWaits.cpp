@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "platform/QtBackgroundRunner.h"
+#include "adapters/QtBackgroundRunner.h"
 
 namespace quenbrook::bench {
 

@@ -27,8 +27,8 @@
 #include "Report.h"
 #include "TextFromBytes.h"
 #include "TickGapMeter.h"
+#include "adapters/MemoResultStorage.h"
 #include "hint/HintWindow.h"
-#include "platform/MemoResultStorage.h"
 #include "result/ResultText.h"
 #include "whois/WhoisSettings.h"
 

@@ -19,7 +19,7 @@
 #include "Measurement.h"
 #include "Report.h"
 #include "TextFromBytes.h"
-#include "platform/MemoResultStorage.h"
+#include "adapters/MemoResultStorage.h"
 #include "result/ResultText.h"
 
 namespace quenbrook::bench {

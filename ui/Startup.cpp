@@ -7,8 +7,8 @@
 
 #include <utility>
 
+#include "desktop/NoStoredState.h"
 #include "look/Fonts.h"
-#include "platform/NoStoredState.h"
 
 namespace quenbrook::ui {
 

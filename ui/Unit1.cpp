@@ -18,15 +18,23 @@
 
 #include "Unit2.h"
 #include "Version.h"
+#include "accessibility/Accessibility.h"
+#include "adapters/MemoResultStorage.h"
+#include "adapters/QtBackgroundRunner.h"
+#include "adapters/QtSaveDialog.h"
 #include "catalogue/ServerCatalogue.h"
+#include "desktop/ErrorBox.h"
+#include "desktop/Links.h"
+#include "hint/FlatHint.h"
 #include "look/DevicePixelFrameStyle.h"
 #include "look/FocusMark.h"
 #include "look/PixelFonts.h"
 #include "look/WindowColours.h"
-#include "placement/Accessibility.h"
 #include "placement/CentredWindow.h"
-#include "platform/ErrorBox.h"
-#include "platform/Links.h"
+#include "result/ResultSaver.h"
+#include "result/ResultText.h"
+#include "route/LookupSettings.h"
+#include "route/ProductLookup.h"
 #include "ui_Unit1.h"
 
 namespace {
@@ -48,15 +56,22 @@ std::unique_ptr<Ui::TForm1> SetUpControls(QWidget& window) {
 
 }  // namespace
 
+TForm1::TForm1(TForm2& expiryDialog, QWidget* parent)
+    : TForm1(expiryDialog, quenbrook::LookupSettings{}, parent) {}
+
 TForm1::TForm1(TForm2& expiryDialog, quenbrook::LookupSettings settings, QWidget* parent)
     : QWidget(parent),
       Form2(expiryDialog),
       controls_(SetUpControls(*this)),
-      SaveTextFileDialog1(this),
-      resultStorage_(*controls_->Memo1),
-      resultText_(resultStorage_, [this] { Memo1Change(); }),
-      IdWhois1(std::move(settings), resultText_, IdAntiFreeze1),
-      saver_(resultText_, SaveTextFileDialog1) {
+      FlatHint1(std::make_unique<quenbrook::ui::FlatHint>()),
+      IdAntiFreeze1(std::make_unique<quenbrook::ui::QtBackgroundRunner>()),
+      SaveTextFileDialog1(std::make_unique<quenbrook::ui::QtSaveDialog>(this)),
+      resultStorage_(std::make_unique<quenbrook::ui::MemoResultStorage>(*controls_->Memo1)),
+      resultText_(
+          std::make_unique<quenbrook::ResultText>(*resultStorage_, [this] { Memo1Change(); })),
+      IdWhois1(std::make_unique<quenbrook::ProductLookup>(std::move(settings), *resultText_,
+                                                          *IdAntiFreeze1)),
+      saver_(std::make_unique<quenbrook::ResultSaver>(*resultText_, *SaveTextFileDialog1)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -89,11 +104,11 @@ TForm1::TForm1(TForm2& expiryDialog, quenbrook::LookupSettings settings, QWidget
     controls_->Label8->setText(quenbrook::ui::MakerCreditLine());
 
     controls_->DonainComboBox->SetEntries(quenbrook::WhoisServerEntries);
-    IdWhois1.SetBusyHandler([this](bool busy) { controls_->BusyStrip1->setVisible(busy); });
-    IdWhois1.SetProgressHandler([this](const quenbrook::LookupProgress& progress) {
+    IdWhois1->SetBusyHandler([this](bool busy) { controls_->BusyStrip1->setVisible(busy); });
+    IdWhois1->SetProgressHandler([this](const quenbrook::LookupProgress& progress) {
         controls_->BusyStrip1->ShowProgress(progress);
     });
-    IdWhois1.SetOutcomeHandler([this](quenbrook::LookupOutcome end) {
+    IdWhois1->SetOutcomeHandler([this](quenbrook::LookupOutcome end) {
         ShowRdapNote(end == quenbrook::LookupOutcome::Unanswered);
     });
     ConnectHandlers();
@@ -140,9 +155,9 @@ void TForm1::ConnectHandlers() {
     connect(controls_->RdapBtn, &QToolButton::clicked, this, &TForm1::RdapBtnClick);
     connect(controls_->BusyStrip1, &quenbrook::ui::BusyStrip::stopRequested, this,
             &TForm1::BusyStrip1StopRequested);
-    connect(&resultStorage_.Slices(), &quenbrook::ui::MemoFill::progressed, controls_->BusyStrip1,
+    connect(&resultStorage_->Slices(), &quenbrook::ui::MemoFill::progressed, controls_->BusyStrip1,
             &quenbrook::ui::BusyStrip::ShowFilling);
-    connect(&resultStorage_.Slices(), &quenbrook::ui::MemoFill::cutLinesShown, controls_->CutNote,
+    connect(&resultStorage_->Slices(), &quenbrook::ui::MemoFill::cutLinesShown, controls_->CutNote,
             &QWidget::setVisible);
 
     connect(controls_->ActionSave, &QAction::triggered, this, &TForm1::ActionSaveExecute);
@@ -175,7 +190,7 @@ void TForm1::ConnectHandlers() {
 }
 
 void TForm1::FormCreate() {
-    quenbrook::SetUpSaveDialog(SaveTextFileDialog1);
+    quenbrook::SetUpSaveDialog(*SaveTextFileDialog1);
 }
 
 void TForm1::g_infoClickClick() {
@@ -193,14 +208,14 @@ void TForm1::RdapBtnClick() {
 
 void TForm1::StartLookup(const quenbrook::LookupRequest& request) {
     // The answer going in is not held up: the press is refused, and the strip says so.
-    if (resultText_.Filling()) {
+    if (resultText_->Filling()) {
         controls_->BusyStrip1->ShowRefusedWhileFilling();
     }
     ShowRdapNote(false);
     // The lookup turns its own failures into the result text; this keeps anything beyond
     // them (memory running out) from being thrown into Qt's event loop.
     try {
-        IdWhois1.Start(request);
+        IdWhois1->Start(request);
     } catch (const std::exception& error) {
         qCritical("Lookup failed: %s", error.what());
     }
@@ -221,7 +236,7 @@ void TForm1::Memo1Change() {
 void TForm1::SaveBtnClick() {
     // Nothing may be thrown into Qt's event loop: every refusal ends in the error box here.
     try {
-        saver_.SaveResults();
+        saver_->SaveResults();
     } catch (const std::exception& error) {
         quenbrook::ui::ShowErrorBox(this, QString::fromLocal8Bit(error.what()));
     }
@@ -293,10 +308,10 @@ void TForm1::ActionGuideExecute() {
         return;
     }
     // The guide's last line asks for a click; the same key does it while the guide shows.
-    if (FlatHint1.HintShown() && FlatHint1.HintedWidget() == controls_->Label9) {
+    if (FlatHint1->HintShown() && FlatHint1->HintedWidget() == controls_->Label9) {
         Label9Click();
     } else {
-        FlatHint1.ShowFor(controls_->Label9);
+        FlatHint1->ShowFor(controls_->Label9);
     }
 }
 
@@ -378,12 +393,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::BusyStrip1StopRequested() {
-    IdWhois1.Stop();
+    IdWhois1->Stop();
 }
 
 void TForm1::EndWaitingLookups() {
     // The window is going, so no exchange may start any more, not even one whose worker has
     // not reached its client yet.
-    IdWhois1.Shutdown();
-    IdAntiFreeze1.WaitForAll();
+    IdWhois1->Shutdown();
+    IdAntiFreeze1->WaitForAll();
 }

@@ -30,19 +30,28 @@
 
 #include <QWidget>
 
-#include <memory>
+#include <QString>
 
-#include "hint/FlatHint.h"
-#include "platform/MemoResultStorage.h"
-#include "platform/QtBackgroundRunner.h"
-#include "platform/QtSaveDialog.h"
-#include "result/ResultSaver.h"
-#include "result/ResultText.h"
-#include "route/LookupSettings.h"
-#include "route/ProductLookup.h"
+#include <memory>
 
 class QCloseEvent;
 class TForm2;
+
+// The window's parts are known here by name only, so that whatever includes the window does
+// not compile the lookup core's clients with it.
+namespace quenbrook {
+class ProductLookup;
+class ResultSaver;
+class ResultText;
+struct LookupRequest;
+struct LookupSettings;
+namespace ui {
+class FlatHint;
+class MemoResultStorage;
+class QtBackgroundRunner;
+class QtSaveDialog;
+}  // namespace ui
+}  // namespace quenbrook
 
 namespace Ui {
 class TForm1;
@@ -59,8 +68,8 @@ public:
     // caller's choosing: a port for the chosen server, a CA, bootstrap addresses and time-outs
     // for RDAP, hosts for the registry WHOIS hops; the catalogue's hosts and everything else
     // stay as the user gets them.
-    explicit TForm1(TForm2& expiryDialog, quenbrook::LookupSettings settings = {},
-                    QWidget* parent = nullptr);
+    explicit TForm1(TForm2& expiryDialog, QWidget* parent = nullptr);
+    TForm1(TForm2& expiryDialog, quenbrook::LookupSettings settings, QWidget* parent = nullptr);
     ~TForm1() override;
 
     void FormCreate();
@@ -107,16 +116,16 @@ private:
 
     TForm2& Form2;
     std::unique_ptr<Ui::TForm1> controls_;
-    quenbrook::ui::FlatHint FlatHint1;
+    std::unique_ptr<quenbrook::ui::FlatHint> FlatHint1;
     // Keeps the window serviced during a lookup by running the exchange on a worker.
-    quenbrook::ui::QtBackgroundRunner IdAntiFreeze1;
-    quenbrook::ui::QtSaveDialog SaveTextFileDialog1;
-    quenbrook::ui::MemoResultStorage resultStorage_;
-    quenbrook::ResultText resultText_;
+    std::unique_ptr<quenbrook::ui::QtBackgroundRunner> IdAntiFreeze1;
+    std::unique_ptr<quenbrook::ui::QtSaveDialog> SaveTextFileDialog1;
+    std::unique_ptr<quenbrook::ui::MemoResultStorage> resultStorage_;
+    std::unique_ptr<quenbrook::ResultText> resultText_;
     // The designer's WHOIS part, now the front for every way of asking: the window holds no
     // client of its own.
-    quenbrook::ProductLookup IdWhois1;
-    quenbrook::ResultSaver saver_;
+    std::unique_ptr<quenbrook::ProductLookup> IdWhois1;
+    std::unique_ptr<quenbrook::ResultSaver> saver_;
     // RdapBtn's own description, without the note.
     QString rdapDescription_;
 };

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "MakerInfo.h"
+#include "result/DialogFilter.h"
 
 namespace quenbrook {
 
@@ -86,7 +87,7 @@ FileCalls SystemFileCalls() {
 }
 
 void SetUpSaveDialog(SaveDialog& dialog) {
-    dialog.SetFilter(kSaveDialogFilter);
+    dialog.SetFilter(ParseDialogFilter(kSaveDialogFilter));
     dialog.SetDefaultExt(kSaveDialogDefaultExt);
 }
 

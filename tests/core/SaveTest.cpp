@@ -22,6 +22,7 @@
 #include "MakerInfo.h"
 #include "TempDir.h"
 #include "TestFiles.h"
+#include "result/FilterChoice.h"
 #include "result/ResultSaver.h"
 #include "result/ResultText.h"
 
@@ -75,7 +76,8 @@ protected:
 TEST(SaveDialogSetUp, GivesTheDialogItsFilterAndDefaultExtension) {
     FakeSaveDialog dialog;
     SetUpSaveDialog(dialog);
-    EXPECT_EQ(dialog.filter, "Text files (*.txt)|*.TXT|Any file (*.*)|*.*");
+    EXPECT_EQ(dialog.filter, (std::vector<FilterChoice>{{"Text files (*.txt)", {"*.TXT"}},
+                                                        {"Any file (*.*)", {"*.*"}}}));
     EXPECT_EQ(dialog.defaultExt, "txt");
 }
 

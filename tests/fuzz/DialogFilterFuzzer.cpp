@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "adapters/QtNameFilter.h"
 #include "result/DialogFilter.h"
 #include "text/AsciiCase.h"
 
@@ -85,7 +86,7 @@ void CheckChoice(const FilterChoice& choice) {
         expressible = expressible && QtCanHold(pattern);
     }
 
-    const std::string nameFilter = quenbrook::QtNameFilterOf(choice);
+    const std::string nameFilter = quenbrook::ui::QtNameFilterOf(choice);
     FUZZ_CHECK(nameFilter.ends_with(')'));
     if (!expressible) {
         return;

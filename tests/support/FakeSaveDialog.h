@@ -15,10 +15,10 @@ class FakeSaveDialog final : public SaveDialog {
 public:
     std::deque<std::optional<std::string>> answers;
     std::vector<std::string> offered;
-    std::string filter;
+    std::vector<FilterChoice> filter;
     std::string defaultExt;
 
-    void SetFilter(const std::string& value) override { filter = value; }
+    void SetFilter(const std::vector<FilterChoice>& value) override { filter = value; }
     void SetDefaultExt(const std::string& value) override { defaultExt = value; }
     std::optional<std::string> Execute(const std::string& name) override;
 };

@@ -22,8 +22,8 @@
 
 #include "Unit1.h"
 #include "Unit2.h"
+#include "accessibility/Accessibility.h"
 #include "look/Fonts.h"
-#include "placement/Accessibility.h"
 #include "widgets/ClickableLabel.h"
 
 // Lets failing comparisons of texts show the texts.

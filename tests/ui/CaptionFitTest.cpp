@@ -16,6 +16,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "look/Fonts.h"
+#include "route/LookupSettings.h"
 
 namespace {
 

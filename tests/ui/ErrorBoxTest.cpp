@@ -8,7 +8,7 @@
 
 #include "NextModal.h"
 #include "Version.h"
-#include "platform/ErrorBox.h"
+#include "desktop/ErrorBox.h"
 
 namespace quenbrook::ui {
 namespace {

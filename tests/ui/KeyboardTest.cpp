@@ -30,8 +30,8 @@
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "Unit2.h"
+#include "adapters/QtSaveDialog.h"
 #include "hint/HintWindow.h"
-#include "platform/QtSaveDialog.h"
 #include "result/ResultSaver.h"
 #include "widgets/BusyStrip.h"
 

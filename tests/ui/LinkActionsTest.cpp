@@ -11,6 +11,7 @@
 #include "LoopbackWhoisServer.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "route/LookupSettings.h"
 #include "widgets/ClickableLabel.h"
 
 namespace {

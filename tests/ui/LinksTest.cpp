@@ -4,7 +4,7 @@
 
 #include "MakerInfo.h"
 #include "UrlRecorder.h"
-#include "platform/Links.h"
+#include "desktop/Links.h"
 
 namespace quenbrook::ui {
 namespace {

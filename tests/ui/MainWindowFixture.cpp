@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "LoopbackSettings.h"
-#include "platform/ErrorBox.h"
-#include "platform/QtSaveDialog.h"
+#include "adapters/QtSaveDialog.h"
+#include "desktop/ErrorBox.h"
 
 namespace quenbrook::test {
 

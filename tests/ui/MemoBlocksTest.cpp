@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MemoBlocks.h"
+#include "memo/MemoBlocks.h"
 #include "result/ResultText.h"
 
 namespace quenbrook::ui {

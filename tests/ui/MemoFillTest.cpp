@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/MemoBlocks.h"
-#include "platform/MemoFill.h"
-#include "platform/MemoResultStorage.h"
+#include "adapters/MemoResultStorage.h"
+#include "memo/MemoBlocks.h"
+#include "memo/MemoFill.h"
 
 namespace quenbrook::ui {
 namespace {

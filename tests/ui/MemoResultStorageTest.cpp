@@ -11,8 +11,8 @@
 #include "SchedulerFreeClock.h"
 #include "TextFromBytes.h"
 #include "TimeBounds.h"
-#include "platform/MemoResultStorage.h"
-#include "platform/TextBytes.h"
+#include "adapters/MemoResultStorage.h"
+#include "memo/TextBytes.h"
 
 namespace quenbrook::ui {
 namespace {

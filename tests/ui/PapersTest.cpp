@@ -20,6 +20,7 @@
 #include "number/NumberSettings.h"
 #include "rdap/RdapSettings.h"
 #include "referral/WhoisRoute.h"
+#include "route/LookupSettings.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 
 #include "NextModal.h"
 #include "TempDir.h"
-#include "platform/QtSaveDialog.h"
+#include "adapters/QtSaveDialog.h"
+#include "result/DialogFilter.h"
 #include "result/SaveDialog.h"
 
 namespace quenbrook::ui {
@@ -18,7 +19,7 @@ namespace {
 
 QtSaveDialog ConfiguredSaveDialog() {
     QtSaveDialog dialog(nullptr);
-    dialog.SetFilter(kSaveDialogFilter);
+    dialog.SetFilter(ParseDialogFilter(kSaveDialogFilter));
     dialog.SetDefaultExt(kSaveDialogDefaultExt);
     return dialog;
 }

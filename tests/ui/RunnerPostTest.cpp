@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/QtBackgroundRunner.h"
+#include "adapters/QtBackgroundRunner.h"
 
 namespace quenbrook::ui {
 namespace {

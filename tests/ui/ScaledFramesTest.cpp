@@ -18,6 +18,7 @@
 #include "LoopbackWhoisServer.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "route/LookupSettings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "LoopbackWhoisServer.h"
 #include "WindowDriver.h"
-#include "platform/QtSaveDialog.h"
+#include "adapters/QtSaveDialog.h"
 #include "whois/WhoisSettings.h"
 
 int main(int argc, char** argv) {

@@ -26,6 +26,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "look/Contrast.h"
+#include "route/LookupSettings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "platform/NoStoredState.h"
+#include "desktop/NoStoredState.h"
 
 // Widgets need one application object for the whole run, created before any test. Listing the
 // tests (CTest's discovery at build time) needs none, and has no display to open one on. The

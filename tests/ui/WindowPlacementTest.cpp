@@ -11,6 +11,7 @@
 #include "Unit2.h"
 #include "look/Fonts.h"
 #include "placement/WindowPlacement.h"
+#include "route/LookupSettings.h"
 
 namespace quenbrook::ui {
 namespace {

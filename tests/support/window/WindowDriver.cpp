@@ -11,8 +11,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/MemoResultStorage.h"
-#include "platform/QtSaveDialog.h"
+#include "adapters/MemoResultStorage.h"
+#include "adapters/QtSaveDialog.h"
 #include "widgets/BusyStrip.h"
 
 namespace quenbrook::test {

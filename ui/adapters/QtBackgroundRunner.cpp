@@ -1,9 +1,9 @@
-#include "platform/QtBackgroundRunner.h"
+#include "adapters/QtBackgroundRunner.h"
 
 #include <system_error>
 #include <utility>
 
-#include "platform/RunGuarded.h"
+#include "threads/RunGuarded.h"
 
 namespace quenbrook::ui {
 

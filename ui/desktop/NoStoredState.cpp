@@ -1,4 +1,4 @@
-#include "platform/NoStoredState.h"
+#include "desktop/NoStoredState.h"
 
 #include <QSettings>
 #include <QString>

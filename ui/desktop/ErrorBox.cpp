@@ -1,4 +1,4 @@
-#include "platform/ErrorBox.h"
+#include "desktop/ErrorBox.h"
 
 #include <QMessageBox>
 

@@ -1,10 +1,10 @@
-#include "platform/PostedTasks.h"
+#include "threads/PostedTasks.h"
 
 #include <QMetaObject>
 
 #include <utility>
 
-#include "platform/RunGuarded.h"
+#include "threads/RunGuarded.h"
 
 namespace quenbrook::ui {
 

@@ -1,4 +1,4 @@
-#include "platform/Links.h"
+#include "desktop/Links.h"
 
 #include <QDesktopServices>
 

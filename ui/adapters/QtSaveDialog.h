@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "result/SaveDialog.h"
 
@@ -24,7 +25,7 @@ public:
 
     explicit QtSaveDialog(QWidget* parent);
 
-    void SetFilter(const std::string& filter) override;
+    void SetFilter(const std::vector<FilterChoice>& choices) override;
     void SetDefaultExt(const std::string& extension) override;
     std::optional<std::string> Execute(const std::string& offered) override;
 

@@ -1,4 +1,4 @@
-#include "platform/RunGuarded.h"
+#include "threads/RunGuarded.h"
 
 #include <QtDebug>
 

@@ -1,4 +1,4 @@
-#include "platform/MemoFill.h"
+#include "memo/MemoFill.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/MemoBlocks.h"
+#include "memo/MemoBlocks.h"
 
 namespace quenbrook::ui {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "lookup/BackgroundRunner.h"
-#include "platform/PostedTasks.h"
+#include "threads/PostedTasks.h"
 
 namespace quenbrook::ui {
 

@@ -1,4 +1,4 @@
-#include "platform/MemoBlocks.h"
+#include "memo/MemoBlocks.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/TextBytes.h"
+#include "memo/TextBytes.h"
 
 namespace quenbrook::ui {
 

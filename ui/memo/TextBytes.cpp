@@ -1,4 +1,4 @@
-#include "platform/TextBytes.h"
+#include "memo/TextBytes.h"
 
 namespace quenbrook::ui {
 

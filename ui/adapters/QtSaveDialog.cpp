@@ -1,11 +1,11 @@
-#include "platform/QtSaveDialog.h"
+#include "adapters/QtSaveDialog.h"
 
 #include <QFile>
 #include <QFileDialog>
 
 #include <utility>
 
-#include "result/DialogFilter.h"
+#include "adapters/QtNameFilter.h"
 
 namespace quenbrook::ui {
 
@@ -24,9 +24,9 @@ void QtSaveDialog::SetNextAnswerForTesting(Answer answer) {
 
 QtSaveDialog::QtSaveDialog(QWidget* parent) : parent_(parent) {}
 
-void QtSaveDialog::SetFilter(const std::string& filter) {
+void QtSaveDialog::SetFilter(const std::vector<FilterChoice>& choices) {
     nameFilters_.clear();
-    for (const FilterChoice& choice : ParseDialogFilter(filter)) {
+    for (const FilterChoice& choice : choices) {
         nameFilters_.append(QString::fromLatin1(QtNameFilterOf(choice)));
     }
 }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/MemoBlocks.h"
+#include "memo/MemoBlocks.h"
 
 class QPlainTextEdit;
 

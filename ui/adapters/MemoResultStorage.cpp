@@ -1,10 +1,10 @@
-#include "platform/MemoResultStorage.h"
+#include "adapters/MemoResultStorage.h"
 
 #include <QPlainTextEdit>
 
 #include <utility>
 
-#include "platform/MemoBlocks.h"
+#include "memo/MemoBlocks.h"
 
 namespace quenbrook::ui {
 

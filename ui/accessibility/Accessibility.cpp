@@ -1,4 +1,4 @@
-#include "placement/Accessibility.h"
+#include "accessibility/Accessibility.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/MemoFill.h"
+#include "memo/MemoFill.h"
 #include "result/ResultStorage.h"
 
 class QPlainTextEdit;
