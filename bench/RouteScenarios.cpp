@@ -8,6 +8,7 @@
 
 #include "BareRdapGet.h"
 #include "BenchWhoisServer.h"
+#include "LoopbackHosts.h"
 #include "LoopbackRdapRegistry.h"
 #include "Measurement.h"
 #include "PaddedAnswer.h"
@@ -54,7 +55,7 @@ void RunRegistryWhoisPress(Report& report) {
     RegistryWhoisSettings whois;
     whois.ianaHop.port = iana.Port();
     whois.registryHop.port = registry.Port();
-    whois.testAddresses = {{"whois.iana.org", "127.0.0.1"}, {"whois.nic.io", "127.0.0.1"}};
+    test::LoopbackHosts::AddTo(whois, {"whois.iana.org", "whois.nic.io"});
     DomainRoute route(RouteRdapSettings(rdap, "{}"), whois);
     PairedSamples samples = Interleave(
         400, 20,

@@ -1,6 +1,5 @@
 #include "referral/RegistryWhois.h"
 
-#include <chrono>
 #include <utility>
 
 #include "referral/IanaRecord.h"
@@ -12,8 +11,6 @@
 namespace quenbrook {
 
 namespace {
-
-constexpr std::size_t kHopAnswerCap = std::size_t{4} * 1024 * 1024;
 
 LookupPhase PhaseOf(const WhoisProgress& progress) {
     switch (progress.phase) {
@@ -87,15 +84,6 @@ WhoisStep AfterPartialIanaAnswer(const std::string& domain, const std::string& h
 }
 
 }  // namespace
-
-WhoisSettings RegistryHopSettings() {
-    WhoisSettings settings;
-    settings.connectTimeout = std::chrono::seconds(10);
-    settings.silenceTimeout = std::chrono::seconds(30);
-    settings.totalTimeout = std::chrono::seconds(60);
-    settings.answerLimit = kHopAnswerCap;
-    return settings;
-}
 
 RegistryWhois::RegistryWhois(RegistryWhoisSettings settings)
     : settings_(std::move(settings)), iana_(settings_.ianaHop), registry_(settings_.registryHop) {
@@ -241,14 +229,7 @@ std::string RegistryWhois::Hop(WhoisClient& client, const std::string& host,
         if (StopRequested()) {
             throw WhoisError(WhoisFailure::Stopped, "stopped between hops");
         }
-        std::string address = host;
-        if (!settings_.testAddresses.empty()) {
-            const auto found = settings_.testAddresses.find(host);
-            if (found == settings_.testAddresses.end()) {
-                throw WhoisError(WhoisFailure::Resolve, "not one of the test's hosts");
-            }
-            address = found->second;
-        }
+        const std::string address = settings_.resolver ? settings_.resolver->AddressOf(host) : host;
         return client.QueryWhois(address, query, stop_.get());
     } catch (const WhoisError& error) {
         FailHop(error, host);

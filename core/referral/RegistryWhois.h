@@ -1,31 +1,17 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "lookup/LookupProgress.h"
 #include "lookup/StopFlag.h"
+#include "referral/RegistryWhoisSettings.h"
 #include "referral/WhoisRoute.h"
 #include "whois/WhoisClient.h"
-#include "whois/WhoisSettings.h"
 
 namespace quenbrook {
-
-// The limits of one hop of a registry lookup: port 43, 10 s to connect, 30 s of silence, 60 s
-// in all (as an RDAP request), 4 MiB.
-WhoisSettings RegistryHopSettings();
-
-struct RegistryWhoisSettings {
-    WhoisSettings ianaHop = RegistryHopSettings();
-    WhoisSettings registryHop = RegistryHopSettings();
-    // Tests only, empty in the product: host names dialled at the given IPv4 address instead
-    // of being looked up. Once any is given, every other name fails as one that cannot be
-    // resolved, so that a test never reaches a real host.
-    std::map<std::string, std::string, std::less<>> testAddresses;
-};
 
 // How the registry's answer came to its end: only a close by the server shows it complete. A
 // stop raised before the answer is handed over counts, however the exchange itself ended.
@@ -55,7 +41,7 @@ public:
     // arrives returns what has come; a stop at any earlier point fails with Stopped.
     RegistryWhoisAnswer Query(const std::string& domain, const StopFlag* stop = nullptr);
     // A server already known (a regional registry, for an address or AS number) asked `query`
-    // as it is, one hop under the same limits, test addresses, stop and progress as Query. The
+    // as it is, one hop under the same limits, resolver, stop and progress as Query. The
     // answer's source is RegionalRegistry.
     RegistryWhoisAnswer QueryServer(const std::string& host, const std::string& query,
                                     const StopFlag* stop = nullptr);

@@ -15,6 +15,7 @@
 
 #include "FakeInMemoryStorage.h"
 #include "HeldRunner.h"
+#include "LoopbackHosts.h"
 #include "LoopbackRdapServer.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
@@ -165,10 +166,9 @@ public:
              "AS"},
         };
         settings.whois.registryHop.port = whois_.Port();
-        for (const char* host : {"whois.arin.net", "whois.ripe.net", "whois.apnic.net",
-                                 "whois.afrinic.net", "whois.lacnic.net"}) {
-            settings.whois.testAddresses[host] = "127.0.0.1";
-        }
+        test::LoopbackHosts::AddTo(settings.whois,
+                                   {"whois.arin.net", "whois.ripe.net", "whois.apnic.net",
+                                    "whois.afrinic.net", "whois.lacnic.net"});
         return settings;
     }
 

@@ -567,7 +567,7 @@ TEST(RegistryWhoisTest, HopLimitsLeaveTheChosenServerLookupAlone) {
     EXPECT_EQ(chosenServer.silenceTimeout, 0ms);
     EXPECT_EQ(chosenServer.totalTimeout, 0ms);
     EXPECT_EQ(chosenServer.answerLimit, 64 * kMiB);
-    EXPECT_TRUE(RegistryWhoisSettings{}.testAddresses.empty());
+    EXPECT_EQ(RegistryWhoisSettings{}.resolver, nullptr);
 }
 
 }  // namespace

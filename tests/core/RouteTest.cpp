@@ -10,6 +10,7 @@
 
 #include "FakeInMemoryStorage.h"
 #include "InlineRunner.h"
+#include "LoopbackHosts.h"
 #include "LoopbackRdapServer.h"
 #include "LoopbackWhoisServer.h"
 #include "ReferralWorld.h"
@@ -80,10 +81,9 @@ protected:
         settings.registry.permittedHops = {"127.0.0.1:" + std::to_string(UrlPort(rdap_.Origin()))};
         settings.registryWhois =
             ianaDown ? world_.Settings(test::RefusedPort()) : world_.Settings();
-        for (const char* host : {"whois.nic.io", "whois.registry.co", "whois.nic.ch",
-                                 "whois.pir.org", "whois.nic.quenbrook"}) {
-            settings.registryWhois.testAddresses.emplace(host, "127.0.0.1");
-        }
+        test::LoopbackHosts::AddTo(settings.registryWhois,
+                                   {"whois.nic.io", "whois.registry.co", "whois.nic.ch",
+                                    "whois.pir.org", "whois.nic.quenbrook"});
         return settings;
     }
 

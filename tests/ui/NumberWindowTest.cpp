@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopbackHosts.h"
 #include "LoopbackRdapRegistry.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
@@ -79,7 +80,7 @@ public:
         // Known by its base, so that what RDAP cannot answer would go to its WHOIS server.
         numbers.registries = {{{Base()}, "whois.rir.test", "", "AS"}};
         numbers.whois.registryHop.port = whois_.Port();
-        numbers.whois.testAddresses = {{"whois.rir.test", "127.0.0.1"}};
+        quenbrook::test::LoopbackHosts::AddTo(numbers.whois, {"whois.rir.test"});
         return settings;
     }
 

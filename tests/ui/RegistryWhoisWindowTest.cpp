@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FailureLines.h"
+#include "LoopbackHosts.h"
 #include "LoopbackRdapRegistry.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
@@ -54,8 +55,8 @@ protected:
         }
         settings.registryWhois.ianaHop.port = iana_.Port();
         settings.registryWhois.registryHop.port = registry_.Port();
-        settings.registryWhois.testAddresses = {{"whois.iana.org", "127.0.0.1"},
-                                                {"whois.nic.io", "127.0.0.1"}};
+        quenbrook::test::LoopbackHosts::AddTo(settings.registryWhois,
+                                              {"whois.iana.org", "whois.nic.io"});
         ASSERT_NO_FATAL_FAILURE(OpenActive(std::move(settings)));
         Driver().TypeDomain(QStringLiteral("example.io"));
     }
