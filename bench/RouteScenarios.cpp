@@ -15,6 +15,7 @@
 #include "ReferenceExchanges.h"
 #include "Report.h"
 #include "lookup/StopFlag.h"
+#include "number/FieldQuery.h"
 #include "referral/RegistryWhois.h"
 #include "route/DomainRoute.h"
 
@@ -39,7 +40,7 @@ RdapSettings RouteRdapSettings(const test::LoopbackRdapRegistry& registry,
 
 Outcome Press(DomainRoute& route) {
     const StopFlag stop;
-    Outcome outcome = route.Ask("example.io", stop);
+    Outcome outcome = route.Ask(ReadField("example.io"), stop);
     if (outcome.end != LookupOutcome::Answered) {
         throw std::runtime_error("the press did not end in an answer");
     }

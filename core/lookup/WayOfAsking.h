@@ -30,6 +30,11 @@ struct Outcome {
     std::vector<std::string> failureLines;
 };
 
+// A lookup that ended `end` without an answer, its failure lines saying why.
+inline Outcome FailedOutcome(LookupOutcome end, std::vector<std::string> lines) {
+    return Outcome{end, {}, std::move(lines)};
+}
+
 // One way of asking what is registered under a name: a client and the text it makes of its
 // answer. The front runs Ask on the runner's worker, one lookup at a time.
 class WayOfAsking {

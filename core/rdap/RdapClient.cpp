@@ -19,6 +19,7 @@
 #include "rdap/RdapTransfer.h"
 #include "rdap/RdapUrl.h"
 #include "text/AsciiCase.h"
+#include "text/TldOf.h"
 
 namespace quenbrook {
 
@@ -186,7 +187,7 @@ RdapClient::RdapClient(RdapSettings settings)
 
 RdapClient::~RdapClient() = default;
 
-RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop) {
+RdapAnswer RdapClient::QueryRdap(const std::string& name, const StopFlag* stop) {
     Shared& shared = *shared_;
     // The flag is read under the lock that Stop takes after raising it: either Stop finds this
     // lookup busy, or this lookup finds the flag raised.
@@ -233,7 +234,7 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
     };
 
     RdapAnswer answer;
-    answer.name = RdapQueryName(domain);
+    answer.name = name;
 
     if (!shared.bootstrap.Asked()) {
         shared.bootstrap.Refresh(network(), shared.settings.bootstrapTimeout);
@@ -241,10 +242,8 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
     const std::vector<std::string> bases =
         RdapBaseUrlsFor(answer.name, shared.bootstrap.Current(), shared.extraServers);
     if (bases.empty()) {
-        const std::size_t dot = answer.name.rfind('.');
-        const std::string tld =
-            dot == std::string::npos ? answer.name : answer.name.substr(dot + 1);
-        throw RdapError(RdapFailure::NoService, "IANA lists no RDAP service for ." + tld +
+        throw RdapError(RdapFailure::NoService, "IANA lists no RDAP service for ." +
+                                                    std::string(TldOf(answer.name)) +
                                                     shared.bootstrap.JudgedFromBuiltIn() +
                                                     "; the WHOIS server list may still serve it.");
     }

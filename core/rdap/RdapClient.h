@@ -26,13 +26,13 @@ public:
     RdapClient(const RdapClient&) = delete;
     RdapClient& operator=(const RdapClient&) = delete;
 
-    // The domain as typed, in UTF-8. Asks the registry that the bootstrap names for its TLD,
-    // then follows the registry's link to the registrar's record once. Throws RdapError; a
-    // failed registrar hop is not a failure of the lookup (see RdapAnswer). Fails with Stopped,
-    // before it touches the network, when `stop` was raised before the lookup began: the owner
-    // raises the flag before it calls Stop, so a stop pressed while the worker was still on its
-    // way to the client is not lost.
-    RdapAnswer QueryRdap(const std::string& domain, const StopFlag* stop = nullptr);
+    // The domain in lower-case A-labels, as RdapQueryName made it of what was typed. Asks the
+    // registry that the bootstrap names for its TLD, then follows the registry's link to the
+    // registrar's record once. Throws RdapError; a failed registrar hop is not a failure of the
+    // lookup (see RdapAnswer). Fails with Stopped, before it touches the network, when `stop` was
+    // raised before the lookup began: the owner raises the flag before it calls Stop, so a stop
+    // pressed while the worker was still on its way to the client is not lost.
+    RdapAnswer QueryRdap(const std::string& name, const StopFlag* stop = nullptr);
 
     // Ends a waiting lookup within a poll's wake-up: it fails with Stopped, or, while the
     // registrar is being asked, returns the registry's part with the hop marked stopped.

@@ -6,6 +6,7 @@
 #include "referral/RegistryWhoisError.h"
 #include "text/AsciiCase.h"
 #include "text/SingleByteText.h"
+#include "text/TldOf.h"
 #include "whois/WhoisError.h"
 
 namespace quenbrook {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "lookup/WayOfAsking.h"
 #include "rdap/RdapError.h"
 #include "rdap/RdapProgress.h"
 #include "referral/RegistryWhoisError.h"
@@ -33,5 +35,14 @@ std::vector<std::string> WhoisFailureLines(const RdapError& rdap, const RdapStep
                                            const RegistryWhoisError& whois);
 // A stop raised before any server was asked.
 std::vector<std::string> StoppedBeforeStartLines();
+
+// The RDAP step's failure as the lookup's end: stopped, or failed, in RdapFailureLines.
+Outcome RdapFailedOutcome(const RdapError& error, const RdapStepPlace& place,
+                          const std::string& asked);
+
+// An RDAP client's progress handler that keeps `place` where the step last was, for the failure
+// lines, and hands `handler` (when there is one) the step as the front's phases.
+std::function<void(const RdapProgress&)> RdapProgressRelay(RdapStepPlace& place,
+                                                           WayOfAsking::ProgressHandler handler);
 
 }  // namespace quenbrook

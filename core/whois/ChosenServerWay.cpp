@@ -45,7 +45,7 @@ Outcome ChosenServerWay::Ask(const LookupRequest& request, const StopFlag& stop)
 }
 
 Outcome ChosenServerWay::Failure() const {
-    return Outcome{LookupOutcome::Unanswered, {}, {kLookupFailureLine1, kLookupFailureLine2}};
+    return FailedOutcome(LookupOutcome::Unanswered, {kLookupFailureLine1, kLookupFailureLine2});
 }
 
 void ChosenServerWay::Stop() {

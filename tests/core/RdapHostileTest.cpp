@@ -8,6 +8,7 @@
 #include "RdapWorld.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
+#include "rdap/RdapName.h"
 #include "rdap/RdapUrl.h"
 
 namespace quenbrook {
@@ -125,7 +126,7 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
 TEST(RdapHostileTest, TheRegistrarHopAndRedirectsKeepTheirUrls) {
     test::RdapWorld world;
     RdapClient client(world.Settings());
-    const RdapAnswer normal = client.QueryRdap("Normal.TEST.");
+    const RdapAnswer normal = client.QueryRdap(RdapQueryName("Normal.TEST."));
     EXPECT_EQ(normal.name, "normal.test");
     EXPECT_EQ(normal.registrarUrl, world.RegistrarUrl("normal.test"));
     ASSERT_TRUE(normal.registrar.has_value());

@@ -18,6 +18,7 @@
 #include "TestCertificates.h"
 #include "lookup/FailureLines.h"
 #include "lookup/Lookup.h"
+#include "number/FieldQuery.h"
 #include "rdap/RdapUrl.h"
 #include "result/ResultText.h"
 #include "route/DomainRoute.h"
@@ -371,7 +372,8 @@ TEST_F(RouteTest, AStopWhileTheRegistrarIsAskedKeepsTheRegistrysRecord) {
     const LookupSettings settings = Settings();
     DomainRoute route(settings.registry, settings.registryWhois);
     StopFlag stop;
-    auto asked = std::async(std::launch::async, [&] { return route.Ask("linked.com", stop); });
+    auto asked =
+        std::async(std::launch::async, [&] { return route.Ask(ReadField("linked.com"), stop); });
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (rdap_.Held() == 0 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
