@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "lookup/CallGuard.h"
 #include "number/BuiltInNumberBootstrap.h"
 #include "number/NumberKeyIndex.h"
 #include "number/NumberUrl.h"
@@ -13,6 +14,7 @@
 #include "number/text/IpNetworkText.h"
 #include "rdap/BootstrapStore.h"
 #include "rdap/RdapAnswerBody.h"
+#include "rdap/RdapCall.h"
 #include "rdap/RdapError.h"
 #include "rdap/RdapFetch.h"
 #include "rdap/RdapTransfer.h"
@@ -118,9 +120,9 @@ struct NumberClient::Shared {
     BootstrapStore asn;
     const NumberRegistry* registry = nullptr;
 
-    std::mutex mutex;
+    CallGuard guard;
+    std::mutex progressMutex;
     ProgressHandler progress;
-    RdapTransfer* running = nullptr;
 };
 
 std::string NumberClient::Shared::Render(RdapTransfer& transfer, const FieldQuery& query,
@@ -144,29 +146,14 @@ std::string NumberClient::QueryRdap(const FieldQuery& query, const StopFlag& sto
     Shared& shared = *shared_;
     shared.registry = nullptr;
     std::optional<RdapTransfer> transfer;
+    const CallGuard::Call call(shared.guard, &stop, RefuseRdapCall);
     {
-        // Stop raises the owner's flag before it takes this lock: either it finds this lookup
-        // running, or this lookup finds the flag raised.
-        const std::lock_guard lock(shared.mutex);
-        if (stop.Requested()) {
-            throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
-        }
-        ProgressHandler progress = shared.progress;
-        transfer.emplace(shared.rdap,
-                         [progress](RdapPhase phase, const std::string& host, std::uint64_t bytes) {
-                             if (progress) {
-                                 progress(RdapProgress{phase, host, bytes});
-                             }
-                         });
-        shared.running = &*transfer;
+        const std::lock_guard lock(shared.progressMutex);
+        transfer.emplace(shared.rdap, RdapProgressReport(shared.progress));
     }
-    struct Unregister {
-        Shared& shared;
-        ~Unregister() {
-            const std::lock_guard lock(shared.mutex);
-            shared.running = nullptr;
-        }
-    } unregister{shared};
+    if (!shared.guard.Arm([&transfer] { transfer->RequestStop(); })) {
+        RefuseRdapCall(CallGuard::Refusal::Stopped);
+    }
 
     BootstrapStore& store = shared.StoreFor(query);
     store.Refresh(*transfer, shared.rdap.bootstrapTimeout);
@@ -191,14 +178,11 @@ const NumberRegistry* NumberClient::LastRegistry() const {
 }
 
 void NumberClient::Stop() {
-    const std::lock_guard lock(shared_->mutex);
-    if (shared_->running != nullptr) {
-        shared_->running->RequestStop();
-    }
+    shared_->guard.Stop();
 }
 
 void NumberClient::SetProgressHandler(ProgressHandler handler) {
-    const std::lock_guard lock(shared_->mutex);
+    const std::lock_guard lock(shared_->progressMutex);
     shared_->progress = std::move(handler);
 }
 

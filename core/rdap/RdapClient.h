@@ -12,11 +12,11 @@
 namespace quenbrook {
 
 // Looks a domain up by RDAP, beside the WHOIS client and shaped like it: QueryRdap blocks its
-// caller, so the window runs it on the runner's worker; Stop, Shutdown and Running are safe from
-// any thread. One lookup at a time per client. A name goes to the registry that IANA's bootstrap
-// file names (a BootstrapStore: asked at the client's first lookup, the newer of it and the
-// built-in copy kept, in memory only), or else to one of the built-in table of registries'
-// servers that IANA does not list (RdapBaseUrlsFor says which wins).
+// caller, so the window runs it on the runner's worker; Stop is safe from any thread. One lookup at
+// a time per client. A name goes to the registry that IANA's bootstrap file names (a
+// BootstrapStore: asked at the client's first lookup, the newer of it and the built-in copy kept,
+// in memory only), or else to one of the built-in table of registries' servers that IANA does not
+// list (RdapBaseUrlsFor says which wins).
 class RdapClient {
 public:
     using ProgressHandler = std::function<void(const RdapProgress&)>;
@@ -37,9 +37,6 @@ public:
     // Ends a waiting lookup within a poll's wake-up: it fails with Stopped, or, while the
     // registrar is being asked, returns the registry's part with the hop marked stopped.
     void Stop();
-    // Stops the running lookup and fails every later one with Stopped: for an owner going away.
-    void Shutdown();
-    bool Running() const;
 
     // Called on the lookup's thread whenever the phase or the host changes or bytes arrive.
     void SetProgressHandler(ProgressHandler handler);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "lookup/FailureLines.h"
 #include "referral/IanaRecord.h"
 #include "referral/RegistryWhoisError.h"
 #include "text/AsciiCase.h"
@@ -64,7 +65,7 @@ bool IsALabelName(const std::string& domain) {
         case WhoisFailure::Stopped:
             break;
     }
-    Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", host);
+    Fail(RegistryWhoisFailure::Stopped, kLookupStopped, host);
 }
 
 // IANA's record cut short may have lost the very line that names the server, or end in the
@@ -100,29 +101,26 @@ RegistryWhois::RegistryWhois(RegistryWhoisSettings settings)
 
 class RegistryWhois::Session {
 public:
-    Session(RegistryWhois& owner, const StopFlag* stop) : owner_(owner) {
-        const std::lock_guard lock(owner.mutex_);
-        if (owner.shutDown_ || (stop != nullptr && stop->Requested())) {
-            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+    Session(RegistryWhois& owner, const StopFlag* stop)
+        : call_(owner.guard_, stop, [](CallGuard::Refusal refusal) {
+              if (refusal == CallGuard::Refusal::Busy) {
+                  Fail(RegistryWhoisFailure::Busy, "Another lookup is still running.");
+              }
+              Fail(RegistryWhoisFailure::Stopped, kLookupStopped);
+          }) {
+        {
+            const std::lock_guard lock(owner.progressMutex_);
+            owner.hopProgress_ = owner.progress_;
         }
-        if (owner.running_) {
-            Fail(RegistryWhoisFailure::Busy, "Another lookup is still running.");
-        }
-        owner.running_ = true;
-        owner.stop_ = std::make_shared<StopFlag>();
-        owner.ownerStop_ = stop;
-        owner.hopProgress_ = owner.progress_;
+        // A stop that comes before this is armed is found by the hop's own look at the flags.
+        owner.guard_.Arm([&owner] {
+            owner.iana_.Stop();
+            owner.registry_.Stop();
+        });
     }
-    ~Session() {
-        const std::lock_guard lock(owner_.mutex_);
-        owner_.running_ = false;
-        owner_.ownerStop_ = nullptr;
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
 
 private:
-    RegistryWhois& owner_;
+    const CallGuard::Call call_;
 };
 
 RegistryWhoisAnswer RegistryWhois::Query(const std::string& domain, const StopFlag* stop) {
@@ -175,7 +173,7 @@ std::string RegistryWhois::AskRegistry(const std::string& host, const std::strin
     std::string bytes = Hop(registry_, host, query);
     if (bytes.empty()) {
         if (StopRequested()) {
-            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", host);
+            Fail(RegistryWhoisFailure::Stopped, kLookupStopped, host);
         }
         Fail(RegistryWhoisFailure::NoAnswer, host + " closed the connection without an answer.",
              host);
@@ -202,13 +200,13 @@ WhoisStep RegistryWhois::AskIana(const std::string& domain, std::string& registr
     }
     // A stop while IANA's answer arrived leaves part of a record, which must not decide.
     if (StopRequested()) {
-        Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", kIanaWhoisHost);
+        Fail(RegistryWhoisFailure::Stopped, kLookupStopped, kIanaWhoisHost);
     }
     switch (iana_.LastEnd()) {
         case WhoisExchangeEnd::Closed:
             break;
         case WhoisExchangeEnd::Stopped:
-            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", kIanaWhoisHost);
+            Fail(RegistryWhoisFailure::Stopped, kLookupStopped, kIanaWhoisHost);
         case WhoisExchangeEnd::Silent:
             return AfterPartialIanaAnswer(domain, "it fell silent before it closed");
         case WhoisExchangeEnd::TimeLimit:
@@ -231,7 +229,7 @@ std::string RegistryWhois::Hop(WhoisClient& client, const std::string& host,
             throw WhoisError(WhoisFailure::Stopped, "stopped between hops");
         }
         const std::string address = settings_.resolver ? settings_.resolver->AddressOf(host) : host;
-        return client.QueryWhois(address, query, stop_.get());
+        return client.QueryWhois(address, query, guard_.OwnFlag());
     } catch (const WhoisError& error) {
         FailHop(error, host);
     }
@@ -247,36 +245,15 @@ WhoisAnswerEnd RegistryWhois::EndOfRegistryAnswer() const {
 }
 
 bool RegistryWhois::StopRequested() const {
-    const std::lock_guard lock(mutex_);
-    return stop_->Requested() || (ownerStop_ != nullptr && ownerStop_->Requested());
+    return guard_.StopRequested();
 }
 
 void RegistryWhois::Stop() {
-    const std::lock_guard lock(mutex_);
-    if (running_) {
-        stop_->Request();
-        iana_.Stop();
-        registry_.Stop();
-    }
-}
-
-void RegistryWhois::Shutdown() {
-    const std::lock_guard lock(mutex_);
-    shutDown_ = true;
-    if (running_) {
-        stop_->Request();
-    }
-    iana_.Shutdown();
-    registry_.Shutdown();
-}
-
-bool RegistryWhois::Running() const {
-    const std::lock_guard lock(mutex_);
-    return running_;
+    guard_.Stop();
 }
 
 void RegistryWhois::SetProgressHandler(ProgressHandler handler) {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(progressMutex_);
     progress_ = std::move(handler);
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "lookup/CallGuard.h"
 #include "lookup/LookupProgress.h"
 #include "lookup/StopFlag.h"
 #include "referral/RegistryWhoisSettings.h"
@@ -28,7 +29,7 @@ struct RegistryWhoisAnswer {
 // The registry's own WHOIS server for a domain: whois.iana.org is asked for the TLD and names
 // the server (one referral, never followed further), or the built-in lists do when IANA cannot
 // be asked; the server is then asked for the domain in its own form. Query blocks its caller;
-// Stop, Shutdown and Running are safe from any thread.
+// Stop is safe from any thread.
 class RegistryWhois {
 public:
     using ProgressHandler = std::function<void(const LookupProgress&)>;
@@ -48,9 +49,6 @@ public:
 
     // Ends whichever hop waits.
     void Stop();
-    // Stop, and every later lookup fails with Stopped before it touches the network.
-    void Shutdown();
-    bool Running() const;
 
     // Called on the lookup's thread as each hop moves on, with the host of that hop.
     void SetProgressHandler(ProgressHandler handler);
@@ -68,13 +66,10 @@ private:
     WhoisClient iana_;
     WhoisClient registry_;
 
-    mutable std::mutex mutex_;
+    // Its own flag, raised by Stop, and the owner's are both read by the hops.
+    CallGuard guard_;
+    std::mutex progressMutex_;
     ProgressHandler progress_;
-    bool running_ = false;
-    bool shutDown_ = false;
-    // The running lookup's own flag, raised by Stop, and the owner's; both read by the hops.
-    std::shared_ptr<StopFlag> stop_;
-    const StopFlag* ownerStop_ = nullptr;
     // Touched by the lookup's thread only.
     ProgressHandler hopProgress_;
     std::string hopHost_;

@@ -4,6 +4,7 @@
 #include <future>
 #include <thread>
 
+#include "FoundBusy.h"
 #include "ProcessCounts.h"
 #include "RdapWorld.h"
 #include "rdap/RdapClient.h"
@@ -36,6 +37,12 @@ bool DescriptorsSettleAt(std::size_t count) {
     return true;
 }
 
+bool Running(RdapClient& client) {
+    return test::FoundBusy<RdapError>(
+        [&client](const StopFlag* stop) { client.QueryRdap("normal.test", stop); },
+        RdapFailure::Busy);
+}
+
 // Every row against one client: the exact outcome within its time, no descriptor left open,
 // and the same client answering a normal lookup next.
 TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
@@ -64,7 +71,7 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
                 }
                 const auto asked = Clock::now();
                 client.Stop();
-                while (client.Running()) {
+                while (Running(client)) {
                     std::this_thread::sleep_for(1ms);
                 }
                 return Clock::now() - asked;
@@ -112,7 +119,7 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
                 EXPECT_EQ(answer->registrarFailure, row.message);
             }
         }
-        EXPECT_FALSE(client.Running());
+        EXPECT_FALSE(Running(client));
         world.Release();
         EXPECT_TRUE(DescriptorsSettleAt(before));
 
