@@ -56,17 +56,4 @@ public:
     virtual void SetProgressHandler(ProgressHandler handler) = 0;
 };
 
-// A client's own progress handler that hands `handler` its steps as the front's phases: each
-// way maps its steps in `phaseOf`. An empty handler stays empty.
-template <typename ClientProgress, typename PhaseOf>
-std::function<void(const ClientProgress&)> MapProgress(WayOfAsking::ProgressHandler handler,
-                                                       PhaseOf phaseOf) {
-    if (!handler) {
-        return {};
-    }
-    return [handler = std::move(handler), phaseOf](const ClientProgress& progress) {
-        handler(LookupProgress{phaseOf(progress.phase), progress.host, progress.bytesReceived});
-    };
-}
-
 }  // namespace quenbrook

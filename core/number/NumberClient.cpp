@@ -119,6 +119,7 @@ struct NumberClient::Shared {
     BootstrapStore ipv6;
     BootstrapStore asn;
     const NumberRegistry* registry = nullptr;
+    RdapStepPlace place;
 
     CallGuard guard;
     std::mutex progressMutex;
@@ -144,15 +145,18 @@ NumberClient::~NumberClient() = default;
 
 std::string NumberClient::QueryRdap(const FieldQuery& query, const StopFlag& stop) {
     Shared& shared = *shared_;
-    shared.registry = nullptr;
     std::optional<RdapTransfer> transfer;
-    const CallGuard::Call call(shared.guard, &stop, RefuseRdapCall);
+    const CallGuard::Call call(shared.guard, &stop, [&shared](CallGuard::Refusal refusal) {
+        RefuseRdapCall(refusal, shared.place);
+    });
+    shared.place = {};
+    shared.registry = nullptr;
     {
         const std::lock_guard lock(shared.progressMutex);
-        transfer.emplace(shared.rdap, RdapProgressReport(shared.progress));
+        transfer.emplace(shared.rdap, RdapProgressReport(shared.progress, shared.place));
     }
     if (!shared.guard.Arm([&transfer] { transfer->RequestStop(); })) {
-        RefuseRdapCall(CallGuard::Refusal::Stopped);
+        RefuseRdapCall(CallGuard::Refusal::Stopped, shared.place);
     }
 
     BootstrapStore& store = shared.StoreFor(query);
@@ -171,6 +175,10 @@ std::string NumberClient::QueryRdap(const FieldQuery& query, const StopFlag& sto
     return FromFirstReachable(bases, [&](const std::string& base) {
         return shared.Render(*transfer, query, base, stop);
     });
+}
+
+const RdapStepPlace& NumberClient::LastPlace() const {
+    return shared_->place;
 }
 
 const NumberRegistry* NumberClient::LastRegistry() const {

@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "lookup/LookupProgress.h"
 #include "lookup/StopFlag.h"
 #include "number/FieldQuery.h"
 #include "number/NumberRegistry.h"
 #include "number/NumberSettings.h"
-#include "rdap/RdapProgress.h"
 #include "rdap/RdapSettings.h"
+#include "rdap/RdapStepPlace.h"
 
 namespace quenbrook {
 
@@ -21,7 +22,7 @@ namespace quenbrook {
 // refused. One lookup at a time.
 class NumberClient {
 public:
-    using ProgressHandler = std::function<void(const RdapProgress&)>;
+    using ProgressHandler = std::function<void(const LookupProgress&)>;
 
     NumberClient(RdapSettings rdap, NumberSettings numbers);
     ~NumberClient();
@@ -43,6 +44,9 @@ public:
 
     // Called on the lookup's thread whenever the phase or the host changes or bytes arrive.
     void SetProgressHandler(ProgressHandler handler);
+    // Where the last lookup was when it ended, for its failure lines. Read on the lookup's
+    // thread, after QueryRdap.
+    const RdapStepPlace& LastPlace() const;
 
 private:
     struct Shared;

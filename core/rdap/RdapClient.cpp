@@ -158,6 +158,7 @@ struct RdapClient::Shared {
     // orders the lookups one after another.
     BootstrapStore bootstrap;
     DnsLabelIndex extraServers;
+    RdapStepPlace place;
 };
 
 namespace {
@@ -180,13 +181,16 @@ RdapClient::~RdapClient() = default;
 RdapAnswer RdapClient::QueryRdap(const std::string& name, const StopFlag* stop) {
     Shared& shared = *shared_;
     std::optional<RdapTransfer> transfer;
-    const CallGuard::Call call(shared.guard, stop, RefuseRdapCall);
+    const CallGuard::Call call(shared.guard, stop, [&shared](CallGuard::Refusal refusal) {
+        RefuseRdapCall(refusal, shared.place);
+    });
+    shared.place = {};
     const auto network = [&]() -> RdapTransfer& {
         if (!transfer) {
             const std::lock_guard lock(shared.progressMutex);
-            transfer.emplace(shared.settings, RdapProgressReport(shared.progress));
+            transfer.emplace(shared.settings, RdapProgressReport(shared.progress, shared.place));
             if (!shared.guard.Arm([&transfer] { transfer->RequestStop(); })) {
-                RefuseRdapCall(CallGuard::Refusal::Stopped);
+                RefuseRdapCall(CallGuard::Refusal::Stopped, shared.place);
             }
         }
         return *transfer;
@@ -225,6 +229,10 @@ RdapAnswer RdapClient::QueryRdap(const std::string& name, const StopFlag* stop) 
         }
     }
     return answer;
+}
+
+const RdapStepPlace& RdapClient::LastPlace() const {
+    return shared_->place;
 }
 
 void RdapClient::Stop() {

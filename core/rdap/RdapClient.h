@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "lookup/LookupProgress.h"
 #include "lookup/StopFlag.h"
 #include "rdap/RdapAnswer.h"
-#include "rdap/RdapProgress.h"
 #include "rdap/RdapSettings.h"
+#include "rdap/RdapStepPlace.h"
 
 namespace quenbrook {
 
@@ -19,7 +20,7 @@ namespace quenbrook {
 // list (RdapBaseUrlsFor says which wins).
 class RdapClient {
 public:
-    using ProgressHandler = std::function<void(const RdapProgress&)>;
+    using ProgressHandler = std::function<void(const LookupProgress&)>;
 
     explicit RdapClient(RdapSettings settings = {});
     ~RdapClient();
@@ -40,6 +41,9 @@ public:
 
     // Called on the lookup's thread whenever the phase or the host changes or bytes arrive.
     void SetProgressHandler(ProgressHandler handler);
+    // Where the last lookup was when it ended, for its failure lines. Read on the lookup's
+    // thread, after QueryRdap.
+    const RdapStepPlace& LastPlace() const;
 
 private:
     struct Shared;

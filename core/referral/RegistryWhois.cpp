@@ -14,16 +14,12 @@ namespace quenbrook {
 
 namespace {
 
-LookupPhase PhaseOf(const WhoisProgress& progress) {
-    switch (progress.phase) {
-        case WhoisPhase::Resolving:
-            return LookupPhase::Resolving;
-        case WhoisPhase::Connecting:
-            return LookupPhase::Connecting;
-        case WhoisPhase::Receiving:
-            break;
+// A hop connected but not yet answered is still asking its server.
+LookupPhase PhaseOf(const LookupProgress& progress) {
+    if (progress.phase == LookupPhase::Receiving && progress.bytesReceived == 0) {
+        return LookupPhase::Asking;
     }
-    return progress.bytesReceived == 0 ? LookupPhase::Asking : LookupPhase::Receiving;
+    return progress.phase;
 }
 
 // Lower case letters, digits, hyphens and dots only: nothing else may reach a query line.
@@ -90,7 +86,7 @@ WhoisStep AfterPartialIanaAnswer(const std::string& domain, const std::string& h
 RegistryWhois::RegistryWhois(RegistryWhoisSettings settings)
     : settings_(std::move(settings)), iana_(settings_.ianaHop), registry_(settings_.registryHop) {
     // Both clients report on the lookup's own thread, the only one that touches these members.
-    const auto relay = [this](const WhoisProgress& progress) {
+    const auto relay = [this](const LookupProgress& progress) {
         if (hopProgress_) {
             hopProgress_(LookupProgress{PhaseOf(progress), hopHost_, progress.bytesReceived});
         }

@@ -32,19 +32,16 @@ std::string InsteadLineFor(const RdapError& error, const std::string& name) {
 }  // namespace
 
 DomainRoute::DomainRoute(RdapSettings rdap, RegistryWhoisSettings whois)
-    : rdap_(std::move(rdap)), whois_(std::move(whois)) {
-    SetProgressHandler({});
-}
+    : rdap_(std::move(rdap)), whois_(std::move(whois)) {}
 
 Outcome DomainRoute::Ask(const FieldQuery& field, const StopFlag& stop) {
-    rdapPlace_ = {};
     std::string name;
     try {
         name = RdapQueryName(field.text);
     } catch (const RdapError& error) {
         // A stop raised before the lookup began wins over the name, as it does for every name.
         return stop.Requested() ? FailedOutcome(LookupOutcome::Stopped, StoppedBeforeStartLines())
-                                : RdapFailedOutcome(error, rdapPlace_, {});
+                                : RdapFailedOutcome(error, RdapStepPlace{}, {});
     }
     try {
         const RdapAnswer answer = rdap_.QueryRdap(name, &stop);
@@ -59,7 +56,7 @@ Outcome DomainRoute::Ask(const FieldQuery& field, const StopFlag& stop) {
     } catch (const RdapError& error) {
         if (error.Kind() == RdapFailure::Stopped ||
             !WhoisMayTry(error.Kind(), WhoisServerKnown(name))) {
-            return RdapFailedOutcome(error, rdapPlace_,
+            return RdapFailedOutcome(error, rdap_.LastPlace(),
                                      error.Kind() == RdapFailure::Stopped ? std::string() : name);
         }
         return AskWhois(name, error, InsteadLineFor(error, name), stop);
@@ -75,7 +72,7 @@ Outcome DomainRoute::AskWhois(const std::string& name, const RdapError& rdapErro
             return FailedOutcome(LookupOutcome::Failed,
                                  NoServiceLines(TldOf(name), error.RegistrationUrl()));
         }
-        return WhoisFailedOutcome(rdapError, rdapPlace_, error);
+        return WhoisFailedOutcome(rdapError, rdap_.LastPlace(), error);
     }
 }
 
@@ -85,8 +82,7 @@ void DomainRoute::Stop() {
 }
 
 void DomainRoute::SetProgressHandler(const WayOfAsking::ProgressHandler& handler) {
-    // The failure lines name the host the RDAP step last reached, whoever listens.
-    rdap_.SetProgressHandler(RdapProgressRelay(rdapPlace_, handler));
+    rdap_.SetProgressHandler(handler);
     whois_.SetProgressHandler(handler);
 }
 

@@ -31,7 +31,6 @@ private:
 
     RdapClient rdap_;
     RegistryWhois whois_;
-    RdapStepPlace rdapPlace_;
 };
 
 }  // namespace quenbrook

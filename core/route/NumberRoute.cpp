@@ -10,12 +10,9 @@
 namespace quenbrook {
 
 NumberRoute::NumberRoute(RdapSettings rdap, NumberSettings numbers)
-    : rdap_(std::move(rdap), numbers), whois_(std::move(numbers.whois)) {
-    SetProgressHandler({});
-}
+    : rdap_(std::move(rdap), numbers), whois_(std::move(numbers.whois)) {}
 
 Outcome NumberRoute::Ask(const FieldQuery& field, const StopFlag& stop) {
-    rdapPlace_ = {};
     try {
         Outcome outcome;
         outcome.answer = PrepareReplacement(rdap_.QueryRdap(field, stop));
@@ -25,7 +22,7 @@ Outcome NumberRoute::Ask(const FieldQuery& field, const StopFlag& stop) {
         // The registry's WHOIS server is known with the registry, before it is asked.
         const NumberRegistry* registry = rdap_.LastRegistry();
         if (registry == nullptr || !WhoisMayTry(error.Kind(), true)) {
-            return RdapFailedOutcome(error, rdapPlace_, field.text);
+            return RdapFailedOutcome(error, rdap_.LastPlace(), field.text);
         }
         return AskWhois(*registry, field, error, stop);
     }
@@ -40,7 +37,7 @@ Outcome NumberRoute::AskWhois(const NumberRegistry& registry, const FieldQuery& 
         return WhoisInsteadOutcome(whois_.QueryServer(registry.whoisHost, asked, &stop),
                                    WhoisInsteadLine(why.what()));
     } catch (const RegistryWhoisError& error) {
-        return WhoisFailedOutcome(why, rdapPlace_, error);
+        return WhoisFailedOutcome(why, rdap_.LastPlace(), error);
     }
 }
 
@@ -50,8 +47,7 @@ void NumberRoute::Stop() {
 }
 
 void NumberRoute::SetProgressHandler(const WayOfAsking::ProgressHandler& handler) {
-    // The failure lines name the host the RDAP step last reached, whoever listens.
-    rdap_.SetProgressHandler(RdapProgressRelay(rdapPlace_, handler));
+    rdap_.SetProgressHandler(handler);
     whois_.SetProgressHandler(handler);
 }
 

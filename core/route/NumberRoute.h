@@ -27,7 +27,6 @@ private:
 
     NumberClient rdap_;
     RegistryWhois whois_;
-    RdapStepPlace rdapPlace_;
 };
 
 }  // namespace quenbrook

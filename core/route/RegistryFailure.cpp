@@ -184,20 +184,6 @@ Outcome RdapFailedOutcome(const RdapError& error, const RdapStepPlace& place,
         RdapFailureLines(error, place, asked));
 }
 
-std::function<void(const RdapProgress&)> RdapProgressRelay(RdapStepPlace& place,
-                                                           WayOfAsking::ProgressHandler handler) {
-    return [&place, handler = std::move(handler)](const RdapProgress& progress) {
-        place = RdapStepPlace{progress.host, progress.phase};
-        if (handler) {
-            // Bootstrap and the connection to a server read the same to the user: the server
-            // is asked.
-            handler(LookupProgress{progress.phase == RdapPhase::Receiving ? LookupPhase::Receiving
-                                                                          : LookupPhase::Asking,
-                                   progress.host, progress.bytesReceived});
-        }
-    };
-}
-
 std::vector<std::string> StoppedBeforeStartLines() {
     return {
         "Stopped: the lookup was stopped before any server was asked; press the button again "

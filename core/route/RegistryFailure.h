@@ -1,22 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "lookup/WayOfAsking.h"
 #include "rdap/RdapError.h"
-#include "rdap/RdapProgress.h"
+#include "rdap/RdapStepPlace.h"
 #include "referral/RegistryWhoisError.h"
 
 namespace quenbrook {
-
-// Where the RDAP step of a registry lookup last was, as its progress reported it: the failure
-// lines name that host. Touched by the lookup's thread only.
-struct RdapStepPlace {
-    std::string host;
-    RdapPhase phase = RdapPhase::Bootstrap;
-};
 
 // The failure lines of the registry route, the same whichever route failed: one plain sentence
 // that starts with the kind's own label ("No connection:", "Server not found:", "Connection
@@ -39,10 +31,5 @@ std::vector<std::string> StoppedBeforeStartLines();
 // The RDAP step's failure as the lookup's end: stopped, or failed, in RdapFailureLines.
 Outcome RdapFailedOutcome(const RdapError& error, const RdapStepPlace& place,
                           const std::string& asked);
-
-// An RDAP client's progress handler that keeps `place` where the step last was, for the failure
-// lines, and hands `handler` (when there is one) the step as the front's phases.
-std::function<void(const RdapProgress&)> RdapProgressRelay(RdapStepPlace& place,
-                                                           WayOfAsking::ProgressHandler handler);
 
 }  // namespace quenbrook

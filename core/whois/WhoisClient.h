@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "lookup/LookupProgress.h"
 #include "lookup/StopFlag.h"
-#include "whois/WhoisProgress.h"
 #include "whois/WhoisSettings.h"
 
 namespace quenbrook {
@@ -24,7 +24,7 @@ enum class WhoisExchangeEnd {
 // Stop is safe from any thread.
 class WhoisClient {
 public:
-    using ProgressHandler = std::function<void(const WhoisProgress&)>;
+    using ProgressHandler = std::function<void(const LookupProgress&)>;
 
     explicit WhoisClient(WhoisSettings settings = {});
     ~WhoisClient();

@@ -274,7 +274,7 @@ TEST(WhoisClientTest, SecondExchangeWhileOneWaitsFailsAtOnce) {
     ProgressLog log;
     client.SetProgressHandler(log.Handler());
     auto first = ExchangeInBackground(client, kServer);
-    ASSERT_TRUE(log.WaitFor([](const WhoisProgress& p) { return p.bytesReceived == 10; }));
+    ASSERT_TRUE(log.WaitFor([](const LookupProgress& p) { return p.bytesReceived == 10; }));
     EXPECT_TRUE(ExchangeRunning(client));
 
     const auto started = Clock::now();
@@ -299,7 +299,7 @@ TEST(WhoisClientTest, StopBeforeTheConnectionIsMadeFailsWithStopped) {
     client.SetProgressHandler(log.Handler());
     auto exchange = ExchangeInBackground(client, kUnanswered);
     ASSERT_TRUE(
-        log.WaitFor([](const WhoisProgress& p) { return p.phase == WhoisPhase::Connecting; }));
+        log.WaitFor([](const LookupProgress& p) { return p.phase == LookupPhase::Connecting; }));
     std::this_thread::sleep_for(20ms);
 
     const auto stopped = Clock::now();
@@ -317,7 +317,7 @@ TEST(WhoisClientTest, StopWhileReadingReturnsTheBytesSoFar) {
     ProgressLog log;
     client.SetProgressHandler(log.Handler());
     auto exchange = ExchangeInBackground(client, kServer);
-    ASSERT_TRUE(log.WaitFor([](const WhoisProgress& p) { return p.bytesReceived == 512; }));
+    ASSERT_TRUE(log.WaitFor([](const LookupProgress& p) { return p.bytesReceived == 512; }));
     std::this_thread::sleep_for(20ms);
 
     const auto stopped = Clock::now();
@@ -347,7 +347,7 @@ TEST(WhoisClientTest, TheOwnersStopEndsTheRunningExchangeAndRefusesLaterOnes) {
     client.SetProgressHandler(log.Handler());
     StopFlag shutDown;
     auto exchange = ExchangeInBackground(client, kServer, &shutDown);
-    ASSERT_TRUE(log.WaitFor([](const WhoisProgress& p) { return p.bytesReceived == 7; }));
+    ASSERT_TRUE(log.WaitFor([](const LookupProgress& p) { return p.bytesReceived == 7; }));
 
     shutDown.Request();
     client.Stop();
@@ -398,14 +398,14 @@ TEST(WhoisClientTest, ReportsPhasesThenBytesAsTheyArrive) {
 
     const auto reports = log.Reports();
     ASSERT_GE(reports.size(), 4U);
-    const WhoisPhase opening[] = {WhoisPhase::Resolving, WhoisPhase::Connecting,
-                                  WhoisPhase::Receiving};
+    const LookupPhase opening[] = {LookupPhase::Resolving, LookupPhase::Connecting,
+                                   LookupPhase::Receiving};
     for (std::size_t i = 0; i < std::size(opening); ++i) {
         EXPECT_EQ(reports[i].phase, opening[i]) << i;
         EXPECT_EQ(reports[i].bytesReceived, 0U) << i;
     }
     for (std::size_t i = std::size(opening); i < reports.size(); ++i) {
-        EXPECT_EQ(reports[i].phase, WhoisPhase::Receiving) << i;
+        EXPECT_EQ(reports[i].phase, LookupPhase::Receiving) << i;
         EXPECT_GT(reports[i].bytesReceived, reports[i - 1].bytesReceived) << i;
     }
     EXPECT_EQ(reports.back().bytesReceived, answer.size());
