@@ -54,8 +54,9 @@ Outcome DomainRoute::Ask(const FieldQuery& field, const StopFlag& stop) {
         outcome.end = answer.registrarStopped ? LookupOutcome::Stopped : LookupOutcome::Answered;
         return outcome;
     } catch (const RdapError& error) {
-        if (error.Kind() == RdapFailure::Stopped ||
-            !WhoisMayTry(error.Kind(), WhoisServerKnown(name))) {
+        const WhoisTry whois = WhoisAfter(error.Kind());
+        if (error.Kind() == RdapFailure::Stopped || whois == WhoisTry::No ||
+            (whois == WhoisTry::IfKnown && !WhoisServerKnown(name))) {
             return RdapFailedOutcome(error, rdap_.LastPlace(),
                                      error.Kind() == RdapFailure::Stopped ? std::string() : name);
         }

@@ -21,7 +21,7 @@ Outcome NumberRoute::Ask(const FieldQuery& field, const StopFlag& stop) {
     } catch (const RdapError& error) {
         // The registry's WHOIS server is known with the registry, before it is asked.
         const NumberRegistry* registry = rdap_.LastRegistry();
-        if (registry == nullptr || !WhoisMayTry(error.Kind(), true)) {
+        if (registry == nullptr || WhoisAfter(error.Kind()) == WhoisTry::No) {
             return RdapFailedOutcome(error, rdap_.LastPlace(), field.text);
         }
         return AskWhois(*registry, field, error, stop);

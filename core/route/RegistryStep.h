@@ -7,7 +7,7 @@
 namespace quenbrook {
 
 // One step of the registry lookup, for one kind of what the field holds: RDAP at the registry
-// first, and where RDAP fails in a way WHOIS could still help (WhoisMayTry), the registry's
+// first, and where RDAP fails in a way WHOIS could still help (WhoisAfter), the registry's
 // WHOIS server. Ask blocks on the runner's worker; Stop is safe from any thread and ends
 // whichever client waits.
 class RegistryStep {

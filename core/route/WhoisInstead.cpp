@@ -24,16 +24,16 @@ std::string CutLine(const RegistryWhoisAnswer& answer) {
 
 }  // namespace
 
-bool WhoisMayTry(RdapFailure failure, bool known) {
+WhoisTry WhoisAfter(RdapFailure failure) {
     switch (failure) {
         case RdapFailure::Resolve:
         case RdapFailure::Connect:
         case RdapFailure::NoService:
-            return true;
+            return WhoisTry::Yes;
         case RdapFailure::NotFound:
-            return known;
+            return WhoisTry::IfKnown;
         default:
-            return false;
+            return WhoisTry::No;
     }
 }
 

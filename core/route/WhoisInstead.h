@@ -15,10 +15,11 @@ namespace quenbrook {
 // help: the same lines whichever route asked it.
 
 // Whether the registry's WHOIS server may be asked after the RDAP step failed so: where no RDAP
-// server could be reached, or none is published, and for a 404 only where the WHOIS server is
-// `known` before any is asked (a registry that also runs WHOIS; elsewhere the 404 is the real
-// "not found"). Any other failure stays the answer.
-bool WhoisMayTry(RdapFailure failure, bool known);
+// server could be reached, or none is published; for a 404 only where the WHOIS server is known
+// before any is asked (a registry that also runs WHOIS; elsewhere the 404 is the real "not
+// found"). Any other failure stays the answer.
+enum class WhoisTry { No, Yes, IfKnown };
+WhoisTry WhoisAfter(RdapFailure failure);
 
 // "RDAP: <why>; the registry's WHOIS server was asked instead.", `why` being the RDAP step's
 // sentence, its final stop dropped so that the line can go on.
