@@ -9,11 +9,13 @@
 #include "BareRdapGet.h"
 #include "BenchWhoisServer.h"
 #include "LoopbackDomainWorld.h"
+#include "LoopbackHosts.h"
 #include "Measurement.h"
 #include "PaddedAnswer.h"
 #include "ReferenceExchanges.h"
 #include "Report.h"
 #include "lookup/StopFlag.h"
+#include "number/FieldQuery.h"
 #include "referral/RegistryWhois.h"
 #include "route/DomainRoute.h"
 
@@ -37,7 +39,7 @@ RdapSettings RouteRdapSettings(const test::LoopbackDomainWorld& world, const std
 
 Outcome Press(DomainRoute& route) {
     const StopFlag stop;
-    Outcome outcome = route.Ask("example.io", stop);
+    Outcome outcome = route.Ask(ReadField("example.io"), stop);
     if (outcome.end != LookupOutcome::Answered) {
         throw std::runtime_error("the press did not end in an answer");
     }
@@ -53,7 +55,7 @@ void RunRegistryWhoisPress(Report& report) {
     RegistryWhoisSettings whois;
     whois.ianaHop.port = iana.Port();
     whois.registryHop.port = registry.Port();
-    whois.testAddresses = {{"whois.iana.org", "127.0.0.1"}, {"whois.nic.io", "127.0.0.1"}};
+    test::LoopbackHosts::AddTo(whois, {"whois.iana.org", "whois.nic.io"});
     DomainRoute route(RouteRdapSettings(rdap, "{}"), whois);
     PairedSamples samples = Interleave(
         400, 20,

@@ -30,6 +30,11 @@ struct Outcome {
     std::vector<std::string> failureLines;
 };
 
+// A lookup that ended `end` without an answer, its failure lines saying why.
+inline Outcome FailedOutcome(LookupOutcome end, std::vector<std::string> lines) {
+    return Outcome{end, {}, std::move(lines)};
+}
+
 // One way of asking what is registered under a name: a client and the text it makes of its
 // answer. The front runs Ask on the runner's worker, one lookup at a time.
 class WayOfAsking {
@@ -50,18 +55,5 @@ public:
     // Called on the worker whenever the phase or the host changes or bytes arrive.
     virtual void SetProgressHandler(ProgressHandler handler) = 0;
 };
-
-// A client's own progress handler that hands `handler` its steps as the front's phases: each
-// way maps its steps in `phaseOf`. An empty handler stays empty.
-template <typename ClientProgress, typename PhaseOf>
-std::function<void(const ClientProgress&)> MapProgress(WayOfAsking::ProgressHandler handler,
-                                                       PhaseOf phaseOf) {
-    if (!handler) {
-        return {};
-    }
-    return [handler = std::move(handler), phaseOf](const ClientProgress& progress) {
-        handler(LookupProgress{phaseOf(progress.phase), progress.host, progress.bytesReceived});
-    };
-}
 
 }  // namespace quenbrook

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "number/NumberRegistry.h"
-#include "referral/RegistryWhois.h"
+#include "referral/RegistryWhoisSettings.h"
 
 namespace quenbrook {
 

@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "lookup/CallGuard.h"
 #include "rdap/BootstrapStore.h"
 #include "rdap/DnsLabelIndex.h"
 #include "rdap/RdapAnswerBody.h"
 #include "rdap/RdapBuiltInBootstrap.h"
+#include "rdap/RdapCall.h"
 #include "rdap/RdapError.h"
 #include "rdap/RdapExtraServers.h"
 #include "rdap/RdapFetch.h"
@@ -19,6 +21,7 @@
 #include "rdap/RdapTransfer.h"
 #include "rdap/RdapUrl.h"
 #include "text/AsciiCase.h"
+#include "text/TldOf.h"
 
 namespace quenbrook {
 
@@ -145,28 +148,17 @@ struct RdapClient::Shared {
           extraServers(ParseRdapExtraServers(settings.extraServers)) {}
 
     RdapSettings settings;
-    mutable std::mutex mutex;
+    // A lookup holds the client from its start, but makes its transfer, and arms the guard's
+    // stop with it, only when it first needs the network: most names that no RDAP service
+    // serves never need it. A stop before then fails the transfer's making.
+    CallGuard guard;
+    std::mutex progressMutex;
     ProgressHandler progress;
-    // A lookup holds the client from its start, but makes its transfer only when it first
-    // needs the network: most names that no RDAP service serves never need it.
-    bool busy = false;
-    RdapTransfer* running = nullptr;
-    // A Stop that came while the lookup had no transfer yet, for the transfer it makes later.
-    bool stopPending = false;
-    bool shutDown = false;
-    // Touched only by the one lookup that runs; the mutex taken at its start and end orders
-    // the lookups one after another.
+    // Touched only by the one lookup that runs; the guard's lock taken at its start and end
+    // orders the lookups one after another.
     BootstrapStore bootstrap;
     DnsLabelIndex extraServers;
-
-    // Called with the mutex held.
-    void StopRunning() {
-        if (running != nullptr) {
-            running->RequestStop();
-        } else if (busy) {
-            stopPending = true;
-        }
-    }
+    RdapStepPlace place;
 };
 
 namespace {
@@ -186,54 +178,26 @@ RdapClient::RdapClient(RdapSettings settings)
 
 RdapClient::~RdapClient() = default;
 
-RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop) {
+RdapAnswer RdapClient::QueryRdap(const std::string& name, const StopFlag* stop) {
     Shared& shared = *shared_;
-    // The flag is read under the lock that Stop takes after raising it: either Stop finds this
-    // lookup busy, or this lookup finds the flag raised.
-    const auto stopped = [&shared, stop] {
-        return shared.shutDown || shared.stopPending || (stop != nullptr && stop->Requested());
-    };
-    {
-        const std::lock_guard lock(shared.mutex);
-        if (stopped()) {
-            throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
-        }
-        if (shared.busy) {
-            throw RdapError(RdapFailure::Busy, "Another RDAP lookup is still running.");
-        }
-        shared.busy = true;
-    }
     std::optional<RdapTransfer> transfer;
-    struct Unregister {
-        Shared& shared;
-        ~Unregister() {
-            const std::lock_guard lock(shared.mutex);
-            shared.busy = false;
-            shared.running = nullptr;
-            shared.stopPending = false;
-        }
-    } unregister{shared};
+    const CallGuard::Call call(shared.guard, stop, [&shared](CallGuard::Refusal refusal) {
+        RefuseRdapCall(refusal, shared.place);
+    });
+    shared.place = {};
     const auto network = [&]() -> RdapTransfer& {
-        if (transfer) {
-            return *transfer;
+        if (!transfer) {
+            const std::lock_guard lock(shared.progressMutex);
+            transfer.emplace(shared.settings, RdapProgressReport(shared.progress, shared.place));
+            if (!shared.guard.Arm([&transfer] { transfer->RequestStop(); })) {
+                RefuseRdapCall(CallGuard::Refusal::Stopped, shared.place);
+            }
         }
-        const std::lock_guard lock(shared.mutex);
-        if (stopped()) {
-            throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
-        }
-        ProgressHandler progress = shared.progress;
-        transfer.emplace(shared.settings,
-                         [progress](RdapPhase phase, const std::string& host, std::uint64_t bytes) {
-                             if (progress) {
-                                 progress(RdapProgress{phase, host, bytes});
-                             }
-                         });
-        shared.running = &*transfer;
         return *transfer;
     };
 
     RdapAnswer answer;
-    answer.name = RdapQueryName(domain);
+    answer.name = name;
 
     if (!shared.bootstrap.Asked()) {
         shared.bootstrap.Refresh(network(), shared.settings.bootstrapTimeout);
@@ -241,10 +205,8 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
     const std::vector<std::string> bases =
         RdapBaseUrlsFor(answer.name, shared.bootstrap.Current(), shared.extraServers);
     if (bases.empty()) {
-        const std::size_t dot = answer.name.rfind('.');
-        const std::string tld =
-            dot == std::string::npos ? answer.name : answer.name.substr(dot + 1);
-        throw RdapError(RdapFailure::NoService, "IANA lists no RDAP service for ." + tld +
+        throw RdapError(RdapFailure::NoService, "IANA lists no RDAP service for ." +
+                                                    std::string(TldOf(answer.name)) +
                                                     shared.bootstrap.JudgedFromBuiltIn() +
                                                     "; the WHOIS server list may still serve it.");
     }
@@ -269,24 +231,16 @@ RdapAnswer RdapClient::QueryRdap(const std::string& domain, const StopFlag* stop
     return answer;
 }
 
+const RdapStepPlace& RdapClient::LastPlace() const {
+    return shared_->place;
+}
+
 void RdapClient::Stop() {
-    const std::lock_guard lock(shared_->mutex);
-    shared_->StopRunning();
-}
-
-void RdapClient::Shutdown() {
-    const std::lock_guard lock(shared_->mutex);
-    shared_->shutDown = true;
-    shared_->StopRunning();
-}
-
-bool RdapClient::Running() const {
-    const std::lock_guard lock(shared_->mutex);
-    return shared_->busy;
+    shared_->guard.Stop();
 }
 
 void RdapClient::SetProgressHandler(ProgressHandler handler) {
-    const std::lock_guard lock(shared_->mutex);
+    const std::lock_guard lock(shared_->progressMutex);
     shared_->progress = std::move(handler);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookup/FailureLines.h"
 #include "lookup/StopFlag.h"
 #include "rdap/RdapError.h"
 
@@ -23,7 +24,7 @@ public:
 
     void Now() const {
         if (stop_ != nullptr && stop_->Requested()) {
-            throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
+            throw RdapError(RdapFailure::Stopped, kLookupStopped);
         }
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Version.h"
+#include "lookup/FailureLines.h"
 #include "rdap/RdapError.h"
 #include "rdap/RdapHopRule.h"
 #include "rdap/RdapProxy.h"
@@ -192,7 +193,7 @@ RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds
     Progress progress{this, UrlHost(url), settings_.answerLimit, {}};
     std::string host = ToSingleByte(progress.host.empty() ? url : progress.host);
     if (stop_) {
-        throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
+        throw RdapError(RdapFailure::Stopped, kLookupStopped);
     }
     if (report_) {
         report_(phase, progress.host, 0);
@@ -293,7 +294,7 @@ RdapResponse RdapTransfer::Get(const std::string& url, std::chrono::milliseconds
         case CURLE_OK:
             break;
         case CURLE_ABORTED_BY_CALLBACK:
-            throw RdapError(RdapFailure::Stopped, "The lookup was stopped.");
+            throw RdapError(RdapFailure::Stopped, kLookupStopped);
         case CURLE_COULDNT_RESOLVE_HOST:
             throw RdapError(RdapFailure::Resolve,
                             "Could not find the address of " + host + ": " + detail + ".");

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "rdap/RdapProgress.h"
 #include "rdap/RdapSettings.h"
+#include "rdap/RdapStepPlace.h"
 
 namespace quenbrook {
 

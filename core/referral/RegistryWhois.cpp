@@ -1,30 +1,25 @@
 #include "referral/RegistryWhois.h"
 
-#include <chrono>
 #include <utility>
 
+#include "lookup/FailureLines.h"
 #include "referral/IanaRecord.h"
 #include "referral/RegistryWhoisError.h"
 #include "text/AsciiCase.h"
 #include "text/SingleByteText.h"
+#include "text/TldOf.h"
 #include "whois/WhoisError.h"
 
 namespace quenbrook {
 
 namespace {
 
-constexpr std::size_t kHopAnswerCap = std::size_t{4} * 1024 * 1024;
-
-LookupPhase PhaseOf(const WhoisProgress& progress) {
-    switch (progress.phase) {
-        case WhoisPhase::Resolving:
-            return LookupPhase::Resolving;
-        case WhoisPhase::Connecting:
-            return LookupPhase::Connecting;
-        case WhoisPhase::Receiving:
-            break;
+// A hop connected but not yet answered is still asking its server.
+LookupPhase PhaseOf(const LookupProgress& progress) {
+    if (progress.phase == LookupPhase::Receiving && progress.bytesReceived == 0) {
+        return LookupPhase::Asking;
     }
-    return progress.bytesReceived == 0 ? LookupPhase::Asking : LookupPhase::Receiving;
+    return progress.phase;
 }
 
 // Lower case letters, digits, hyphens and dots only: nothing else may reach a query line.
@@ -66,7 +61,7 @@ bool IsALabelName(const std::string& domain) {
         case WhoisFailure::Stopped:
             break;
     }
-    Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", host);
+    Fail(RegistryWhoisFailure::Stopped, kLookupStopped, host);
 }
 
 // IANA's record cut short may have lost the very line that names the server, or end in the
@@ -88,19 +83,10 @@ WhoisStep AfterPartialIanaAnswer(const std::string& domain, const std::string& h
 
 }  // namespace
 
-WhoisSettings RegistryHopSettings() {
-    WhoisSettings settings;
-    settings.connectTimeout = std::chrono::seconds(10);
-    settings.silenceTimeout = std::chrono::seconds(30);
-    settings.totalTimeout = std::chrono::seconds(60);
-    settings.answerLimit = kHopAnswerCap;
-    return settings;
-}
-
 RegistryWhois::RegistryWhois(RegistryWhoisSettings settings)
     : settings_(std::move(settings)), iana_(settings_.ianaHop), registry_(settings_.registryHop) {
     // Both clients report on the lookup's own thread, the only one that touches these members.
-    const auto relay = [this](const WhoisProgress& progress) {
+    const auto relay = [this](const LookupProgress& progress) {
         if (hopProgress_) {
             hopProgress_(LookupProgress{PhaseOf(progress), hopHost_, progress.bytesReceived});
         }
@@ -111,29 +97,26 @@ RegistryWhois::RegistryWhois(RegistryWhoisSettings settings)
 
 class RegistryWhois::Session {
 public:
-    Session(RegistryWhois& owner, const StopFlag* stop) : owner_(owner) {
-        const std::lock_guard lock(owner.mutex_);
-        if (owner.shutDown_ || (stop != nullptr && stop->Requested())) {
-            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.");
+    Session(RegistryWhois& owner, const StopFlag* stop)
+        : call_(owner.guard_, stop, [](CallGuard::Refusal refusal) {
+              if (refusal == CallGuard::Refusal::Busy) {
+                  Fail(RegistryWhoisFailure::Busy, "Another lookup is still running.");
+              }
+              Fail(RegistryWhoisFailure::Stopped, kLookupStopped);
+          }) {
+        {
+            const std::lock_guard lock(owner.progressMutex_);
+            owner.hopProgress_ = owner.progress_;
         }
-        if (owner.running_) {
-            Fail(RegistryWhoisFailure::Busy, "Another lookup is still running.");
-        }
-        owner.running_ = true;
-        owner.stop_ = std::make_shared<StopFlag>();
-        owner.ownerStop_ = stop;
-        owner.hopProgress_ = owner.progress_;
+        // A stop that comes before this is armed is found by the hop's own look at the flags.
+        owner.guard_.Arm([&owner] {
+            owner.iana_.Stop();
+            owner.registry_.Stop();
+        });
     }
-    ~Session() {
-        const std::lock_guard lock(owner_.mutex_);
-        owner_.running_ = false;
-        owner_.ownerStop_ = nullptr;
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
 
 private:
-    RegistryWhois& owner_;
+    const CallGuard::Call call_;
 };
 
 RegistryWhoisAnswer RegistryWhois::Query(const std::string& domain, const StopFlag* stop) {
@@ -186,7 +169,7 @@ std::string RegistryWhois::AskRegistry(const std::string& host, const std::strin
     std::string bytes = Hop(registry_, host, query);
     if (bytes.empty()) {
         if (StopRequested()) {
-            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", host);
+            Fail(RegistryWhoisFailure::Stopped, kLookupStopped, host);
         }
         Fail(RegistryWhoisFailure::NoAnswer, host + " closed the connection without an answer.",
              host);
@@ -213,13 +196,13 @@ WhoisStep RegistryWhois::AskIana(const std::string& domain, std::string& registr
     }
     // A stop while IANA's answer arrived leaves part of a record, which must not decide.
     if (StopRequested()) {
-        Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", kIanaWhoisHost);
+        Fail(RegistryWhoisFailure::Stopped, kLookupStopped, kIanaWhoisHost);
     }
     switch (iana_.LastEnd()) {
         case WhoisExchangeEnd::Closed:
             break;
         case WhoisExchangeEnd::Stopped:
-            Fail(RegistryWhoisFailure::Stopped, "The lookup was stopped.", kIanaWhoisHost);
+            Fail(RegistryWhoisFailure::Stopped, kLookupStopped, kIanaWhoisHost);
         case WhoisExchangeEnd::Silent:
             return AfterPartialIanaAnswer(domain, "it fell silent before it closed");
         case WhoisExchangeEnd::TimeLimit:
@@ -241,15 +224,8 @@ std::string RegistryWhois::Hop(WhoisClient& client, const std::string& host,
         if (StopRequested()) {
             throw WhoisError(WhoisFailure::Stopped, "stopped between hops");
         }
-        std::string address = host;
-        if (!settings_.testAddresses.empty()) {
-            const auto found = settings_.testAddresses.find(host);
-            if (found == settings_.testAddresses.end()) {
-                throw WhoisError(WhoisFailure::Resolve, "not one of the test's hosts");
-            }
-            address = found->second;
-        }
-        return client.QueryWhois(address, query, stop_.get());
+        const std::string address = settings_.resolver ? settings_.resolver->AddressOf(host) : host;
+        return client.QueryWhois(address, query, guard_.OwnFlag());
     } catch (const WhoisError& error) {
         FailHop(error, host);
     }
@@ -265,36 +241,15 @@ WhoisAnswerEnd RegistryWhois::EndOfRegistryAnswer() const {
 }
 
 bool RegistryWhois::StopRequested() const {
-    const std::lock_guard lock(mutex_);
-    return stop_->Requested() || (ownerStop_ != nullptr && ownerStop_->Requested());
+    return guard_.StopRequested();
 }
 
 void RegistryWhois::Stop() {
-    const std::lock_guard lock(mutex_);
-    if (running_) {
-        stop_->Request();
-        iana_.Stop();
-        registry_.Stop();
-    }
-}
-
-void RegistryWhois::Shutdown() {
-    const std::lock_guard lock(mutex_);
-    shutDown_ = true;
-    if (running_) {
-        stop_->Request();
-    }
-    iana_.Shutdown();
-    registry_.Shutdown();
-}
-
-bool RegistryWhois::Running() const {
-    const std::lock_guard lock(mutex_);
-    return running_;
+    guard_.Stop();
 }
 
 void RegistryWhois::SetProgressHandler(ProgressHandler handler) {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(progressMutex_);
     progress_ = std::move(handler);
 }
 

@@ -1,31 +1,18 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "lookup/CallGuard.h"
 #include "lookup/LookupProgress.h"
 #include "lookup/StopFlag.h"
+#include "referral/RegistryWhoisSettings.h"
 #include "referral/WhoisRoute.h"
 #include "whois/WhoisClient.h"
-#include "whois/WhoisSettings.h"
 
 namespace quenbrook {
-
-// The limits of one hop of a registry lookup: port 43, 10 s to connect, 30 s of silence, 60 s
-// in all (as an RDAP request), 4 MiB.
-WhoisSettings RegistryHopSettings();
-
-struct RegistryWhoisSettings {
-    WhoisSettings ianaHop = RegistryHopSettings();
-    WhoisSettings registryHop = RegistryHopSettings();
-    // Tests only, empty in the product: host names dialled at the given IPv4 address instead
-    // of being looked up. Once any is given, every other name fails as one that cannot be
-    // resolved, so that a test never reaches a real host.
-    std::map<std::string, std::string, std::less<>> testAddresses;
-};
 
 // How the registry's answer came to its end: only a close by the server shows it complete. A
 // stop raised before the answer is handed over counts, however the exchange itself ended.
@@ -42,7 +29,7 @@ struct RegistryWhoisAnswer {
 // The registry's own WHOIS server for a domain: whois.iana.org is asked for the TLD and names
 // the server (one referral, never followed further), or the built-in lists do when IANA cannot
 // be asked; the server is then asked for the domain in its own form. Query blocks its caller;
-// Stop, Shutdown and Running are safe from any thread.
+// Stop is safe from any thread.
 class RegistryWhois {
 public:
     using ProgressHandler = std::function<void(const LookupProgress&)>;
@@ -55,16 +42,13 @@ public:
     // arrives returns what has come; a stop at any earlier point fails with Stopped.
     RegistryWhoisAnswer Query(const std::string& domain, const StopFlag* stop = nullptr);
     // A server already known (a regional registry, for an address or AS number) asked `query`
-    // as it is, one hop under the same limits, test addresses, stop and progress as Query. The
+    // as it is, one hop under the same limits, resolver, stop and progress as Query. The
     // answer's source is RegionalRegistry.
     RegistryWhoisAnswer QueryServer(const std::string& host, const std::string& query,
                                     const StopFlag* stop = nullptr);
 
     // Ends whichever hop waits.
     void Stop();
-    // Stop, and every later lookup fails with Stopped before it touches the network.
-    void Shutdown();
-    bool Running() const;
 
     // Called on the lookup's thread as each hop moves on, with the host of that hop.
     void SetProgressHandler(ProgressHandler handler);
@@ -82,13 +66,10 @@ private:
     WhoisClient iana_;
     WhoisClient registry_;
 
-    mutable std::mutex mutex_;
+    // Its own flag, raised by Stop, and the owner's are both read by the hops.
+    CallGuard guard_;
+    std::mutex progressMutex_;
     ProgressHandler progress_;
-    bool running_ = false;
-    bool shutDown_ = false;
-    // The running lookup's own flag, raised by Stop, and the owner's; both read by the hops.
-    std::shared_ptr<StopFlag> stop_;
-    const StopFlag* ownerStop_ = nullptr;
     // Touched by the lookup's thread only.
     ProgressHandler hopProgress_;
     std::string hopHost_;

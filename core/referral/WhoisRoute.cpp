@@ -4,6 +4,7 @@
 
 #include "referral/ReferralHost.h"
 #include "referral/WhoisServerTable.h"
+#include "text/TldOf.h"
 
 namespace quenbrook {
 
@@ -33,11 +34,6 @@ WhoisStep FromExtraForTld(std::string_view domain) {
 }
 
 }  // namespace
-
-std::string_view TldOf(std::string_view domain) {
-    const std::size_t dot = domain.rfind('.');
-    return dot == std::string_view::npos ? domain : domain.substr(dot + 1);
-}
 
 WhoisStep StepBelowTld(std::string_view domain) {
     const auto match = WhoisServerTable::BuiltInExtra().LongestMatch(domain);

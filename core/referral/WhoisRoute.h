@@ -33,8 +33,7 @@ struct WhoisStep {
     WhoisSource source = WhoisSource::NamedByIana;
 };
 
-// `domain` is in lower case A-labels throughout; its TLD is its last label.
-std::string_view TldOf(std::string_view domain);
+// `domain` is in lower case A-labels throughout; its TLD is its last label (TldOf).
 
 // A zone below the TLD that the built-in list names (br.com, com.de, ...) is asked directly:
 // the TLD's own server would answer for the zone's owner, not for the domain. Kind NoService

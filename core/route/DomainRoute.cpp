@@ -9,45 +9,22 @@
 #include "referral/RegistryWhoisError.h"
 #include "referral/RegistryWhoisText.h"
 #include "referral/WhoisRoute.h"
-#include "route/RegistryFailure.h"
 #include "route/WhoisInstead.h"
+#include "text/TldOf.h"
 
 namespace quenbrook {
 
 namespace {
-
-LookupPhase PhaseOf(RdapPhase phase) {
-    // Bootstrap and the connection to a server read the same to the user: the server is asked.
-    return phase == RdapPhase::Receiving ? LookupPhase::Receiving : LookupPhase::Asking;
-}
-
-Outcome Ended(LookupOutcome end, std::vector<std::string> lines) {
-    return Outcome{end, {}, std::move(lines)};
-}
 
 bool WhoisServerKnown(const std::string& name) {
     return StepBelowTld(name).kind == WhoisStep::Kind::Ask ||
            StepFromBuiltIn(name).kind == WhoisStep::Kind::Ask;
 }
 
-// The RDAP step's failure as the line that says the WHOIS server was asked after it; empty
-// when WHOIS could not help, so that the failure stays the answer. A 404 counts only from a
-// registry that also runs WHOIS: elsewhere it is the real "not found".
+// The line that says the WHOIS server was asked after the RDAP step failed so.
 std::string InsteadLineFor(const RdapError& error, const std::string& name) {
-    switch (error.Kind()) {
-        case RdapFailure::NoService:
-            return WhoisInsteadLine("no RDAP service is published for ." +
-                                    std::string(TldOf(name)));
-        case RdapFailure::NotFound:
-            if (!WhoisServerKnown(name)) {
-                return {};
-            }
-            break;
-        case RdapFailure::Resolve:
-        case RdapFailure::Connect:
-            break;
-        default:
-            return {};
+    if (error.Kind() == RdapFailure::NoService) {
+        return WhoisInsteadLine("no RDAP service is published for ." + std::string(TldOf(name)));
     }
     return WhoisInsteadLine(error.what());
 }
@@ -55,14 +32,19 @@ std::string InsteadLineFor(const RdapError& error, const std::string& name) {
 }  // namespace
 
 DomainRoute::DomainRoute(RdapSettings rdap, RegistryWhoisSettings whois)
-    : rdap_(std::move(rdap)), whois_(std::move(whois)) {
-    SetProgressHandler({});
-}
+    : rdap_(std::move(rdap)), whois_(std::move(whois)) {}
 
-Outcome DomainRoute::Ask(const std::string& typed, const StopFlag& stop) {
-    rdapPlace_ = {};
+Outcome DomainRoute::Ask(const FieldQuery& field, const StopFlag& stop) {
+    std::string name;
     try {
-        const RdapAnswer answer = rdap_.QueryRdap(typed, &stop);
+        name = RdapQueryName(field.text);
+    } catch (const RdapError& error) {
+        // A stop raised before the lookup began wins over the name, as it does for every name.
+        return stop.Requested() ? FailedOutcome(LookupOutcome::Stopped, StoppedBeforeStartLines())
+                                : RdapFailedOutcome(error, RdapStepPlace{}, {});
+    }
+    try {
+        const RdapAnswer answer = rdap_.QueryRdap(name, &stop);
         // A stop while the registrar was asked keeps the registry's part, as a stop keeps the
         // part of a WHOIS answer that came. The raised flag would end its text at once, so it is
         // made without: its cost is bounded by the registry's body, which the cap bounds.
@@ -72,18 +54,13 @@ Outcome DomainRoute::Ask(const std::string& typed, const StopFlag& stop) {
         outcome.end = answer.registrarStopped ? LookupOutcome::Stopped : LookupOutcome::Answered;
         return outcome;
     } catch (const RdapError& error) {
-        const LookupOutcome end =
-            error.Kind() == RdapFailure::Stopped ? LookupOutcome::Stopped : LookupOutcome::Failed;
-        if (error.Kind() == RdapFailure::InvalidName || error.Kind() == RdapFailure::Stopped) {
-            return Ended(end, RdapFailureLines(error, rdapPlace_, {}));
+        const WhoisTry whois = WhoisAfter(error.Kind());
+        if (error.Kind() == RdapFailure::Stopped || whois == WhoisTry::No ||
+            (whois == WhoisTry::IfKnown && !WhoisServerKnown(name))) {
+            return RdapFailedOutcome(error, rdap_.LastPlace(),
+                                     error.Kind() == RdapFailure::Stopped ? std::string() : name);
         }
-        // The client has made the same name of the typed text already, so this cannot throw.
-        const std::string name = RdapQueryName(typed);
-        const std::string instead = InsteadLineFor(error, name);
-        if (instead.empty()) {
-            return Ended(end, RdapFailureLines(error, rdapPlace_, name));
-        }
-        return AskWhois(name, error, instead, stop);
+        return AskWhois(name, error, InsteadLineFor(error, name), stop);
     }
 }
 
@@ -92,17 +69,11 @@ Outcome DomainRoute::AskWhois(const std::string& name, const RdapError& rdapErro
     try {
         return WhoisInsteadOutcome(whois_.Query(name, &stop), rdapLine);
     } catch (const RegistryWhoisError& error) {
-        switch (error.Kind()) {
-            case RegistryWhoisFailure::NoService:
-                return Ended(LookupOutcome::Failed,
-                             NoServiceLines(TldOf(name), error.RegistrationUrl()));
-            case RegistryWhoisFailure::Stopped:
-                return Ended(LookupOutcome::Stopped,
-                             WhoisFailureLines(rdapError, rdapPlace_, error));
-            default:
-                return Ended(LookupOutcome::Failed,
-                             WhoisFailureLines(rdapError, rdapPlace_, error));
+        if (error.Kind() == RegistryWhoisFailure::NoService) {
+            return FailedOutcome(LookupOutcome::Failed,
+                                 NoServiceLines(TldOf(name), error.RegistrationUrl()));
         }
+        return WhoisFailedOutcome(rdapError, rdap_.LastPlace(), error);
     }
 }
 
@@ -112,14 +83,7 @@ void DomainRoute::Stop() {
 }
 
 void DomainRoute::SetProgressHandler(const WayOfAsking::ProgressHandler& handler) {
-    // The failure lines name the host the RDAP step last reached, whoever listens.
-    auto mapped = MapProgress<RdapProgress>(handler, PhaseOf);
-    rdap_.SetProgressHandler([this, mapped = std::move(mapped)](const RdapProgress& progress) {
-        rdapPlace_ = RdapStepPlace{progress.host, progress.phase};
-        if (mapped) {
-            mapped(progress);
-        }
-    });
+    rdap_.SetProgressHandler(handler);
     whois_.SetProgressHandler(handler);
 }
 

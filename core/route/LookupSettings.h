@@ -4,7 +4,7 @@
 
 #include "number/NumberSettings.h"
 #include "rdap/RdapSettings.h"
-#include "referral/RegistryWhois.h"
+#include "referral/RegistryWhoisSettings.h"
 #include "whois/WhoisSettings.h"
 
 namespace quenbrook {

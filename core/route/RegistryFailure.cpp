@@ -177,6 +177,13 @@ std::vector<std::string> WhoisFailureLines(const RdapError& rdap, const RdapStep
     return lines;
 }
 
+Outcome RdapFailedOutcome(const RdapError& error, const RdapStepPlace& place,
+                          const std::string& asked) {
+    return FailedOutcome(
+        error.Kind() == RdapFailure::Stopped ? LookupOutcome::Stopped : LookupOutcome::Failed,
+        RdapFailureLines(error, place, asked));
+}
+
 std::vector<std::string> StoppedBeforeStartLines() {
     return {
         "Stopped: the lookup was stopped before any server was asked; press the button again "

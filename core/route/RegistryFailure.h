@@ -3,18 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "lookup/WayOfAsking.h"
 #include "rdap/RdapError.h"
-#include "rdap/RdapProgress.h"
+#include "rdap/RdapStepPlace.h"
 #include "referral/RegistryWhoisError.h"
 
 namespace quenbrook {
-
-// Where the RDAP step of a registry lookup last was, as its progress reported it: the failure
-// lines name that host. Touched by the lookup's thread only.
-struct RdapStepPlace {
-    std::string host;
-    RdapPhase phase = RdapPhase::Bootstrap;
-};
 
 // The failure lines of the registry route, the same whichever route failed: one plain sentence
 // that starts with the kind's own label ("No connection:", "Server not found:", "Connection
@@ -33,5 +27,9 @@ std::vector<std::string> WhoisFailureLines(const RdapError& rdap, const RdapStep
                                            const RegistryWhoisError& whois);
 // A stop raised before any server was asked.
 std::vector<std::string> StoppedBeforeStartLines();
+
+// The RDAP step's failure as the lookup's end: stopped, or failed, in RdapFailureLines.
+Outcome RdapFailedOutcome(const RdapError& error, const RdapStepPlace& place,
+                          const std::string& asked);
 
 }  // namespace quenbrook

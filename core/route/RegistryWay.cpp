@@ -8,14 +8,6 @@
 
 namespace quenbrook {
 
-namespace {
-
-Outcome FailedWith(LookupOutcome end, const char* sentence) {
-    return Outcome{end, {}, {std::string(kRdapFailurePrefix) + sentence}};
-}
-
-}  // namespace
-
 RegistryWay::RegistryWay(RdapSettings settings, RegistryWhoisSettings whois, NumberSettings numbers)
     : domains_(settings, std::move(whois)), numbers_(std::move(settings), std::move(numbers)) {}
 
@@ -24,19 +16,20 @@ Outcome RegistryWay::Ask(const LookupRequest& request, const StopFlag& stop) {
     switch (field.kind) {
         case FieldKind::Special:
         case FieldKind::Malformed:
-            return Outcome{LookupOutcome::Failed, {}, {field.line}};
+            return FailedOutcome(LookupOutcome::Failed, {field.line});
         case FieldKind::Network:
         case FieldKind::AsNumber:
             return numbers_.Ask(field, stop);
         case FieldKind::Name:
             break;
     }
-    return domains_.Ask(request.typedText, stop);
+    return domains_.Ask(field, stop);
 }
 
 Outcome RegistryWay::Failure() const {
     // For what the client does not explain: a worker that cannot start, memory running out.
-    return FailedWith(LookupOutcome::Failed, "The lookup could not be made.");
+    return FailedOutcome(LookupOutcome::Failed,
+                         {std::string(kRdapFailurePrefix) + "The lookup could not be made."});
 }
 
 void RegistryWay::Stop() {
@@ -46,7 +39,7 @@ void RegistryWay::Stop() {
 
 void RegistryWay::SetProgressHandler(ProgressHandler handler) {
     numbers_.SetProgressHandler(handler);
-    domains_.SetProgressHandler(std::move(handler));
+    domains_.SetProgressHandler(handler);
 }
 
 }  // namespace quenbrook

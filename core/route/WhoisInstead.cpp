@@ -24,6 +24,19 @@ std::string CutLine(const RegistryWhoisAnswer& answer) {
 
 }  // namespace
 
+WhoisTry WhoisAfter(RdapFailure failure) {
+    switch (failure) {
+        case RdapFailure::Resolve:
+        case RdapFailure::Connect:
+        case RdapFailure::NoService:
+            return WhoisTry::Yes;
+        case RdapFailure::NotFound:
+            return WhoisTry::IfKnown;
+        default:
+            return WhoisTry::No;
+    }
+}
+
 std::string WhoisInsteadLine(std::string_view why) {
     if (!why.empty() && why.back() == '.') {
         why.remove_suffix(1);
@@ -44,6 +57,13 @@ Outcome WhoisInsteadOutcome(const RegistryWhoisAnswer& answer, const std::string
     outcome.end =
         answer.end == WhoisAnswerEnd::Stopped ? LookupOutcome::Stopped : LookupOutcome::Answered;
     return outcome;
+}
+
+Outcome WhoisFailedOutcome(const RdapError& rdap, const RdapStepPlace& place,
+                           const RegistryWhoisError& whois) {
+    return FailedOutcome(whois.Kind() == RegistryWhoisFailure::Stopped ? LookupOutcome::Stopped
+                                                                       : LookupOutcome::Failed,
+                         WhoisFailureLines(rdap, place, whois));
 }
 
 }  // namespace quenbrook

@@ -10,22 +10,6 @@
 
 namespace quenbrook {
 
-namespace {
-
-LookupPhase PhaseOf(WhoisPhase phase) {
-    switch (phase) {
-        case WhoisPhase::Resolving:
-            return LookupPhase::Resolving;
-        case WhoisPhase::Connecting:
-            return LookupPhase::Connecting;
-        case WhoisPhase::Receiving:
-            return LookupPhase::Receiving;
-    }
-    return LookupPhase::Asking;
-}
-
-}  // namespace
-
 ChosenServerWay::ChosenServerWay(WhoisSettings settings) : client_(settings) {}
 
 Outcome ChosenServerWay::Ask(const LookupRequest& request, const StopFlag& stop) {
@@ -45,7 +29,7 @@ Outcome ChosenServerWay::Ask(const LookupRequest& request, const StopFlag& stop)
 }
 
 Outcome ChosenServerWay::Failure() const {
-    return Outcome{LookupOutcome::Unanswered, {}, {kLookupFailureLine1, kLookupFailureLine2}};
+    return FailedOutcome(LookupOutcome::Unanswered, {kLookupFailureLine1, kLookupFailureLine2});
 }
 
 void ChosenServerWay::Stop() {
@@ -53,7 +37,7 @@ void ChosenServerWay::Stop() {
 }
 
 void ChosenServerWay::SetProgressHandler(ProgressHandler handler) {
-    client_.SetProgressHandler(MapProgress<WhoisProgress>(std::move(handler), PhaseOf));
+    client_.SetProgressHandler(std::move(handler));
 }
 
 }  // namespace quenbrook

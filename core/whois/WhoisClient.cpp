@@ -5,22 +5,23 @@
 #include <mutex>
 #include <utility>
 
+#include "lookup/CallGuard.h"
 #include "whois/WhoisError.h"
 #include "whois/WhoisExchange.h"
 
 namespace quenbrook {
 
-// What Stop and ExchangeRunning share with the exchange running on another thread. Each
-// exchange gets a number under the lock, so that a stop request reaches the one that was
-// running when it was made and never a later one.
+// What Stop shares with the exchange running on another thread. Each exchange gets a number
+// as it starts, so that a stop request reaches the one that was running when it was made and
+// never a later one.
 struct WhoisClient::Shared {
     explicit Shared(const WhoisSettings& settings) : exchange(settings) {}
 
-    std::mutex mutex;
+    CallGuard guard;
+    std::mutex progressMutex;
     ProgressHandler progress;
+    // Touched by the running exchange's thread only; the guard orders one after another.
     std::uint64_t exchanges = 0;
-    bool running = false;
-    bool shutDown = false;
     Exchange exchange;
 };
 
@@ -30,32 +31,26 @@ WhoisClient::~WhoisClient() = default;
 
 std::string WhoisClient::QueryWhois(const std::string& host, const std::string& query,
                                     const StopFlag* stop) {
-    std::uint64_t number = 0;
-    ProgressHandler progress;
-    {
-        // The flag is read under the lock that Stop takes after raising it: either Stop finds
-        // this exchange running, or this exchange finds the flag raised.
-        const std::lock_guard lock(shared_->mutex);
-        if (shared_->shutDown || (stop != nullptr && stop->Requested())) {
-            throw WhoisError(WhoisFailure::Stopped,
-                             std::error_code(asio::error::operation_aborted).message());
-        }
-        if (shared_->running) {
+    const auto refuse = [](CallGuard::Refusal refusal) {
+        if (refusal == CallGuard::Refusal::Busy) {
             throw WhoisError(WhoisFailure::AlreadyConnected,
                              std::error_code(asio::error::already_connected).message());
         }
-        shared_->running = true;
-        number = ++shared_->exchanges;
+        throw WhoisError(WhoisFailure::Stopped,
+                         std::error_code(asio::error::operation_aborted).message());
+    };
+    const CallGuard::Call call(shared_->guard, stop, refuse);
+    const std::uint64_t number = ++shared_->exchanges;
+    Exchange& exchange = shared_->exchange;
+    if (!shared_->guard.Arm([&exchange, number] { exchange.RequestStop(number); })) {
+        refuse(CallGuard::Refusal::Stopped);
+    }
+    ProgressHandler progress;
+    {
+        const std::lock_guard lock(shared_->progressMutex);
         progress = shared_->progress;
     }
-    struct Unregister {
-        Shared& shared;
-        ~Unregister() {
-            const std::lock_guard lock(shared.mutex);
-            shared.running = false;
-        }
-    } unregister{*shared_};
-    return shared_->exchange.Run(number, host, query, std::move(progress));
+    return exchange.Run(number, host, query, std::move(progress));
 }
 
 WhoisExchangeEnd WhoisClient::LastEnd() const {
@@ -63,27 +58,11 @@ WhoisExchangeEnd WhoisClient::LastEnd() const {
 }
 
 void WhoisClient::Stop() {
-    const std::lock_guard lock(shared_->mutex);
-    if (shared_->running) {
-        shared_->exchange.RequestStop(shared_->exchanges);
-    }
-}
-
-void WhoisClient::Shutdown() {
-    const std::lock_guard lock(shared_->mutex);
-    shared_->shutDown = true;
-    if (shared_->running) {
-        shared_->exchange.RequestStop(shared_->exchanges);
-    }
-}
-
-bool WhoisClient::ExchangeRunning() const {
-    const std::lock_guard lock(shared_->mutex);
-    return shared_->running;
+    shared_->guard.Stop();
 }
 
 void WhoisClient::SetProgressHandler(ProgressHandler handler) {
-    const std::lock_guard lock(shared_->mutex);
+    const std::lock_guard lock(shared_->progressMutex);
     shared_->progress = std::move(handler);
 }
 

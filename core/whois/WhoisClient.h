@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "lookup/LookupProgress.h"
 #include "lookup/StopFlag.h"
-#include "whois/WhoisProgress.h"
 #include "whois/WhoisSettings.h"
 
 namespace quenbrook {
@@ -21,10 +21,10 @@ enum class WhoisExchangeEnd {
 
 // One WHOIS exchange at a time (RFC 3912): connect over IPv4, send the query and CR LF, read
 // until the server closes. QueryWhois blocks its caller, so the window runs it on a worker;
-// Stop and ExchangeRunning are safe from any thread.
+// Stop is safe from any thread.
 class WhoisClient {
 public:
-    using ProgressHandler = std::function<void(const WhoisProgress&)>;
+    using ProgressHandler = std::function<void(const LookupProgress&)>;
 
     explicit WhoisClient(WhoisSettings settings = {});
     ~WhoisClient();
@@ -46,15 +46,6 @@ public:
     // Ends a waiting exchange promptly: before the connection is made it fails with Stopped;
     // while reading it returns what has arrived so far. Does nothing when no exchange runs.
     void Stop();
-
-    // Stops the running exchange and fails every later one with Stopped before it touches the
-    // network: for an owner that is going away, whose lookups may not have reached the client
-    // yet when it stops them.
-    void Shutdown();
-
-    // True from the moment an exchange is accepted until it has returned, name resolution
-    // included.
-    bool ExchangeRunning() const;
 
     // Called on the exchange's thread whenever the phase changes or bytes arrive.
     void SetProgressHandler(ProgressHandler handler);

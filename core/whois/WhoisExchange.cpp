@@ -60,7 +60,7 @@ std::string WhoisClient::Exchange::Run(std::uint64_t number, const std::string& 
         }
     } closer{*this};
 
-    Report(WhoisPhase::Resolving);
+    Report(LookupPhase::Resolving);
     ArmTotal();
     Resolve();
     while (!finished_) {
@@ -105,7 +105,7 @@ void WhoisClient::Exchange::Resolve() {
 // has finished the handshake before connect returns, as it has on loopback. Connecting without
 // waiting and sending the query at once lets the send tell how the connection went.
 void WhoisClient::Exchange::Connect(const asio::ip::address_v4& address) {
-    Report(WhoisPhase::Connecting);
+    Report(LookupPhase::Connecting);
     std::error_code error;
     socket_.open(asio::ip::tcp::v4(), error);
     if (!error) {
@@ -151,7 +151,7 @@ void WhoisClient::Exchange::SendQuery() {
             lastHeard_ = std::chrono::steady_clock::now();
             ArmSilence(settings_.silenceTimeout);
         }
-        Report(WhoisPhase::Receiving);
+        Report(LookupPhase::Receiving);
     }
     if (querySent_ < queryLine_.size()) {
         WaitFor(asio::socket_base::wait_write, WhoisFailure::Send, &Exchange::SendQuery);
@@ -196,7 +196,7 @@ void WhoisClient::Exchange::ReceiveAvailable() {
             Fail(WhoisFailure::TooLarge, asio::error::message_size);
             return;
         }
-        Report(WhoisPhase::Receiving);
+        Report(LookupPhase::Receiving);
         // A full receive means more is likely waiting. Going back to the io_context between
         // them lets a stop request in while a fast server keeps the socket full.
         if (bytes == size) {
@@ -305,9 +305,9 @@ void WhoisClient::Exchange::Finish() {
     socket_.close(ignored);
 }
 
-void WhoisClient::Exchange::Report(WhoisPhase phase) {
+void WhoisClient::Exchange::Report(LookupPhase phase) {
     if (progress_) {
-        progress_(WhoisProgress{phase, host_, received_});
+        progress_(LookupProgress{phase, host_, received_});
     }
 }
 

@@ -53,7 +53,7 @@ private:
     void Stop();
     void Fail(WhoisFailure kind, const std::error_code& error);
     void Finish();
-    void Report(WhoisPhase phase);
+    void Report(LookupPhase phase);
     // Wraps a completion so that it runs only while its own exchange is.
     template <typename Step>
     auto Guarded(Step step);

@@ -100,9 +100,9 @@ std::future<bool> StopperFor(const HostileRow& row, WhoisClient& client, Progres
     });
 }
 
-std::string ProgressFaults(const std::vector<WhoisProgress>& reports, const std::string& host,
+std::string ProgressFaults(const std::vector<LookupProgress>& reports, const std::string& host,
                            const std::optional<std::string>& answer) {
-    if (reports.empty() || reports.front().phase != WhoisPhase::Resolving) {
+    if (reports.empty() || reports.front().phase != LookupPhase::Resolving) {
         return "the first report is not Resolving";
     }
     for (std::size_t i = 0; i < reports.size(); ++i) {
@@ -114,7 +114,7 @@ std::string ProgressFaults(const std::vector<WhoisProgress>& reports, const std:
             return "report " + std::to_string(i) + " goes backwards";
         }
     }
-    if (answer && (reports.back().phase != WhoisPhase::Receiving ||
+    if (answer && (reports.back().phase != LookupPhase::Receiving ||
                    reports.back().bytesReceived != answer->size())) {
         return "the last report does not count the whole answer";
     }

@@ -11,9 +11,9 @@
 #include "LoopbackWhoisServer.h"
 #include "ProgressLog.h"
 #include "TestBytes.h"
+#include "lookup/LookupProgress.h"
 #include "whois/WhoisClient.h"
 #include "whois/WhoisError.h"
-#include "whois/WhoisProgress.h"
 #include "whois/WhoisSettings.h"
 
 namespace quenbrook::test {
@@ -62,7 +62,7 @@ std::future<bool> StopperFor(const HostileRow& row, WhoisClient& client, Progres
 
 // What is wrong with the reports of one exchange that ended with `answer` (nothing on failure),
 // or empty if nothing is: phases in order, bytes that only grow, the host as given.
-std::string ProgressFaults(const std::vector<WhoisProgress>& reports, const std::string& host,
+std::string ProgressFaults(const std::vector<LookupProgress>& reports, const std::string& host,
                            const std::optional<std::string>& answer);
 
 }  // namespace quenbrook::test

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "FoundBusy.h"
 #include "HostileMatrix.h"
 #include "LoopbackWhoisServer.h"
 #include "ProcessCounts.h"
@@ -94,7 +95,9 @@ TEST(HostileServerTest, EveryRowEndsExactlyAndLeavesTheClientAsItFoundIt) {
         EXPECT_GE(took, row.atLeast);
         EXPECT_LT(took, row.atLeast + row.slack);
         EXPECT_EQ(test::ProgressFaults(log.Reports(), host, outcome.answer), "");
-        EXPECT_FALSE(client.ExchangeRunning());
+        EXPECT_FALSE(test::FoundBusy<WhoisError>(
+            [&](const StopFlag* stop) { client.QueryWhois(host, "example.com", stop); },
+            WhoisFailure::AlreadyConnected));
         if (row.target == Target::Server && row.behaviour.readQuery) {
             EXPECT_EQ(server.ReceivedQueries(), std::vector<std::string>{"example.com\r\n"});
         }

@@ -4,10 +4,12 @@
 #include <future>
 #include <thread>
 
+#include "FoundBusy.h"
 #include "ProcessCounts.h"
 #include "RdapWorld.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
+#include "rdap/RdapName.h"
 #include "rdap/RdapUrl.h"
 
 namespace quenbrook {
@@ -23,6 +25,12 @@ using test::OpenDescriptors;
 void ExpectOneFullStop(const std::string& sentence) {
     EXPECT_TRUE(sentence.ends_with(".")) << sentence;
     EXPECT_FALSE(sentence.ends_with("..")) << sentence;
+}
+
+bool Running(RdapClient& client) {
+    return test::FoundBusy<RdapError>(
+        [&client](const StopFlag* stop) { client.QueryRdap("normal.test", stop); },
+        RdapFailure::Busy);
 }
 
 // Every row against one client: the exact outcome within its time, no descriptor left open,
@@ -54,7 +62,7 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
                 }
                 const auto asked = Clock::now();
                 client.Stop();
-                while (client.Running()) {
+                while (Running(client)) {
                     std::this_thread::sleep_for(1ms);
                 }
                 return Clock::now() - asked;
@@ -102,7 +110,7 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
                 EXPECT_EQ(answer->registrarFailure, row.message);
             }
         }
-        EXPECT_FALSE(client.Running());
+        EXPECT_FALSE(Running(client));
         world.Release();
         EXPECT_TRUE(DescriptorsSettleAt(before, 5s)) << DescribeOpenDescriptors();
 
@@ -116,7 +124,7 @@ TEST(RdapHostileTest, EveryRowEndsExactlyAndInTime) {
 TEST(RdapHostileTest, TheRegistrarHopAndRedirectsKeepTheirUrls) {
     test::RdapWorld world;
     RdapClient client(world.Settings());
-    const RdapAnswer normal = client.QueryRdap("Normal.TEST.");
+    const RdapAnswer normal = client.QueryRdap(RdapQueryName("Normal.TEST."));
     EXPECT_EQ(normal.name, "normal.test");
     EXPECT_EQ(normal.registrarUrl, world.RegistrarUrl("normal.test"));
     ASSERT_TRUE(normal.registrar.has_value());

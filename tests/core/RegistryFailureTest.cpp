@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackHosts.h"
 #include "LoopbackRdapServer.h"
 #include "LoopbackWhoisServer.h"
 #include "ReferralWorld.h"
@@ -91,9 +92,9 @@ protected:
         RegistryWhoisSettings hops;
         hops.ianaHop.port = iana.Port();
         hops.registryHop.port = whois == Whois::Refused ? refused_ : registry.Port();
-        hops.testAddresses.emplace("whois.iana.org", "127.0.0.1");
+        test::LoopbackHosts::AddTo(hops, {"whois.iana.org"});
         if (whois != Whois::Unresolvable) {
-            hops.testAddresses.emplace(kWhoisHost, "127.0.0.1");
+            test::LoopbackHosts::AddTo(hops, {kWhoisHost});
         }
         RdapSettings rdap;
         rdap.bootstrapUrl = rdap_.Origin() + "/dns.json";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FoundBusy.h"
 #include "LoopbackWhoisServer.h"
 #include "ReferralWorld.h"
 #include "RegistryWhoisAnswerText.h"
@@ -530,18 +531,21 @@ TEST(RegistryWhoisTest, StopEndsWhicheverHopWaitsPromptly) {
         if (row.waitHost == "whois.iana.org") {
             EXPECT_EQ(world.registry.Accepted(), 0u);
         }
-        EXPECT_FALSE(client.Running());
+        EXPECT_FALSE(test::FoundBusy<RegistryWhoisError>(
+            [&client](const StopFlag* stop) { client.Query("example.com", stop); },
+            RegistryWhoisFailure::Busy));
     }
 }
 
-TEST(RegistryWhoisTest, StopBeforeTheLookupAndShutdownAskNobody) {
+// The owner's flag raised before the lookup, and then Stop as an owner going away calls it.
+TEST(RegistryWhoisTest, StopBeforeTheLookupAndTheOwnersStopAskNobody) {
     World world;
     RegistryWhois client(world.Settings());
     StopFlag stop;
     stop.Request();
     EXPECT_EQ(Ask(client, "example.com", &stop).failure, RegistryWhoisFailure::Stopped);
-    client.Shutdown();
-    EXPECT_EQ(Ask(client, "example.com").failure, RegistryWhoisFailure::Stopped);
+    client.Stop();
+    EXPECT_EQ(Ask(client, "example.com", &stop).failure, RegistryWhoisFailure::Stopped);
     EXPECT_EQ(world.iana.Accepted(), 0u);
     EXPECT_EQ(world.registry.Accepted(), 0u);
 }
@@ -568,7 +572,7 @@ TEST(RegistryWhoisTest, HopLimitsLeaveTheChosenServerLookupAlone) {
     EXPECT_EQ(chosenServer.silenceTimeout, 0ms);
     EXPECT_EQ(chosenServer.totalTimeout, 0ms);
     EXPECT_EQ(chosenServer.answerLimit, 64 * kMiB);
-    EXPECT_TRUE(RegistryWhoisSettings{}.testAddresses.empty());
+    EXPECT_EQ(RegistryWhoisSettings{}.resolver, nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "FakeInMemoryStorage.h"
 #include "InlineRunner.h"
+#include "LoopbackHosts.h"
 #include "LoopbackRdapServer.h"
 #include "LoopbackWhoisServer.h"
 #include "ReferralWorld.h"
@@ -17,6 +18,7 @@
 #include "TestCertificates.h"
 #include "lookup/FailureLines.h"
 #include "lookup/Lookup.h"
+#include "number/FieldQuery.h"
 #include "rdap/RdapUrl.h"
 #include "result/ResultText.h"
 #include "route/DomainRoute.h"
@@ -80,10 +82,9 @@ protected:
         settings.registry.permittedHops = {"127.0.0.1:" + std::to_string(UrlPort(rdap_.Origin()))};
         settings.registryWhois =
             ianaDown ? world_.Settings(test::RefusedPort()) : world_.Settings();
-        for (const char* host : {"whois.nic.io", "whois.registry.co", "whois.nic.ch",
-                                 "whois.pir.org", "whois.nic.quenbrook"}) {
-            settings.registryWhois.testAddresses.emplace(host, "127.0.0.1");
-        }
+        test::LoopbackHosts::AddTo(settings.registryWhois,
+                                   {"whois.nic.io", "whois.registry.co", "whois.nic.ch",
+                                    "whois.pir.org", "whois.nic.quenbrook"});
         return settings;
     }
 
@@ -371,7 +372,8 @@ TEST_F(RouteTest, AStopWhileTheRegistrarIsAskedKeepsTheRegistrysRecord) {
     const LookupSettings settings = Settings();
     DomainRoute route(settings.registry, settings.registryWhois);
     StopFlag stop;
-    auto asked = std::async(std::launch::async, [&] { return route.Ask("linked.com", stop); });
+    auto asked =
+        std::async(std::launch::async, [&] { return route.Ask(ReadField("linked.com"), stop); });
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (rdap_.Held() == 0 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "FoundBusy.h"
 #include "SilentNameServer.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
@@ -36,10 +37,11 @@ struct Ended {
 // Starts a lookup, waits until its resolver has asked the name server, calls `end` and
 // reports how long after the call the lookup had ended.
 template <typename End>
-Ended EndWhileResolving(RdapClient& client, const test::SilentNameServer& server, End end) {
-    auto lookup = std::async(std::launch::async, [&client]() -> std::optional<RdapFailure> {
+Ended EndWhileResolving(RdapClient& client, const test::SilentNameServer& server, End end,
+                        const StopFlag* stop = nullptr) {
+    auto lookup = std::async(std::launch::async, [&client, stop]() -> std::optional<RdapFailure> {
         try {
-            client.QueryRdap("example.com");
+            client.QueryRdap("example.com", stop);
         } catch (const RdapError& error) {
             return error.Kind();
         }
@@ -54,18 +56,28 @@ Ended EndWhileResolving(RdapClient& client, const test::SilentNameServer& server
     return ended;
 }
 
-// The resolver holds the name 30 s; Stop and Shutdown end the lookup within 100 ms, in every
-// build, as they do for a server that is silent.
+// The resolver holds the name 30 s; Stop, and the owner's flag raised before it as an owner
+// going away raises it, end the lookup within 100 ms, in every build, as they do for a server
+// that is silent.
 TEST(SilentResolverTest, StopAndShutdownEndTheLookupAtOnce) {
     const test::SilentNameServer server;
     RdapClient client(Silent());
     const Ended stopped = EndWhileResolving(client, server, [&client] { client.Stop(); });
     EXPECT_EQ(stopped.failure, RdapFailure::Stopped);
     EXPECT_LT(stopped.after, 100ms);
-    EXPECT_FALSE(client.Running());
+    EXPECT_FALSE(test::FoundBusy<RdapError>(
+        [&client](const StopFlag* stop) { client.QueryRdap("example.com", stop); },
+        RdapFailure::Busy));
 
     RdapClient closing(Silent());
-    const Ended shut = EndWhileResolving(closing, server, [&closing] { closing.Shutdown(); });
+    StopFlag shutDown;
+    const Ended shut = EndWhileResolving(
+        closing, server,
+        [&closing, &shutDown] {
+            shutDown.Request();
+            closing.Stop();
+        },
+        &shutDown);
     EXPECT_EQ(shut.failure, RdapFailure::Stopped);
     EXPECT_LT(shut.after, 100ms);
     const auto us = [](Clock::duration time) {

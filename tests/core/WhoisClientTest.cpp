@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "FoundBusy.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "ProcessCounts.h"
@@ -63,10 +64,10 @@ struct Outcome {
 };
 
 Outcome Exchange(WhoisClient& client, const std::string& host,
-                 const std::string& query = "example.com") {
+                 const std::string& query = "example.com", const StopFlag* stop = nullptr) {
     Outcome outcome;
     try {
-        outcome.answer = client.QueryWhois(host, query);
+        outcome.answer = client.QueryWhois(host, query, stop);
     } catch (const WhoisError& error) {
         outcome.failure = error.Kind();
         outcome.message = error.what();
@@ -76,8 +77,17 @@ Outcome Exchange(WhoisClient& client, const std::string& host,
 }
 
 // Runs one exchange on a thread of its own, as the window does.
-std::future<Outcome> ExchangeInBackground(WhoisClient& client, const std::string& host) {
-    return std::async(std::launch::async, [&client, host] { return Exchange(client, host); });
+std::future<Outcome> ExchangeInBackground(WhoisClient& client, const std::string& host,
+                                          const StopFlag* stop = nullptr) {
+    return std::async(std::launch::async, [&client, host, stop] {
+        return Exchange(client, host, "example.com", stop);
+    });
+}
+
+bool ExchangeRunning(WhoisClient& client) {
+    return test::FoundBusy<WhoisError>(
+        [&client](const StopFlag* stop) { client.QueryWhois(kServer, "example.com", stop); },
+        WhoisFailure::AlreadyConnected);
 }
 
 TEST(WhoisClientTest, SendsTheQueryAndCrLfAndNothingElse) {
@@ -124,7 +134,7 @@ TEST(WhoisClientTest, ReturnsEveryByteTheServerSent) {
         const std::string answer = client.QueryWhois(kServer, "example.com");
         EXPECT_EQ(answer.size(), c.behaviour.answer.size());
         EXPECT_TRUE(answer == c.behaviour.answer);
-        EXPECT_FALSE(client.ExchangeRunning());
+        EXPECT_FALSE(ExchangeRunning(client));
     }
 }
 
@@ -195,7 +205,7 @@ TEST(WhoisClientTest, FailuresCarryTheirKindAndLeaveTheClientReusable) {
         if (c.transport) {
             EXPECT_EQ(outcome.message, c.transport->message());
         }
-        EXPECT_FALSE(client.ExchangeRunning());
+        EXPECT_FALSE(ExchangeRunning(client));
 
         server.SetBehaviour(Behaviour::Answer("next answer"));
         EXPECT_EQ(client.QueryWhois(kServer, "example.com"), "next answer");
@@ -264,8 +274,8 @@ TEST(WhoisClientTest, SecondExchangeWhileOneWaitsFailsAtOnce) {
     ProgressLog log;
     client.SetProgressHandler(log.Handler());
     auto first = ExchangeInBackground(client, kServer);
-    ASSERT_TRUE(log.WaitFor([](const WhoisProgress& p) { return p.bytesReceived == 10; }));
-    EXPECT_TRUE(client.ExchangeRunning());
+    ASSERT_TRUE(log.WaitFor([](const LookupProgress& p) { return p.bytesReceived == 10; }));
+    EXPECT_TRUE(ExchangeRunning(client));
 
     const auto started = Clock::now();
     const Outcome second = Exchange(client, kServer);
@@ -273,12 +283,12 @@ TEST(WhoisClientTest, SecondExchangeWhileOneWaitsFailsAtOnce) {
     EXPECT_FALSE(second.message.empty());
     EXPECT_LT(second.ended - started, kPrompt);
     EXPECT_EQ(server.Accepted(), 1U);
-    EXPECT_TRUE(client.ExchangeRunning());
+    EXPECT_TRUE(ExchangeRunning(client));
 
     server.Release();
     const Outcome outcome = first.get();
     EXPECT_EQ(outcome.answer, "first part") << outcome.message;
-    EXPECT_FALSE(client.ExchangeRunning());
+    EXPECT_FALSE(ExchangeRunning(client));
 }
 
 TEST(WhoisClientTest, StopBeforeTheConnectionIsMadeFailsWithStopped) {
@@ -289,7 +299,7 @@ TEST(WhoisClientTest, StopBeforeTheConnectionIsMadeFailsWithStopped) {
     client.SetProgressHandler(log.Handler());
     auto exchange = ExchangeInBackground(client, kUnanswered);
     ASSERT_TRUE(
-        log.WaitFor([](const WhoisProgress& p) { return p.phase == WhoisPhase::Connecting; }));
+        log.WaitFor([](const LookupProgress& p) { return p.phase == LookupPhase::Connecting; }));
     std::this_thread::sleep_for(20ms);
 
     const auto stopped = Clock::now();
@@ -297,7 +307,7 @@ TEST(WhoisClientTest, StopBeforeTheConnectionIsMadeFailsWithStopped) {
     const Outcome outcome = exchange.get();
     EXPECT_EQ(outcome.failure, WhoisFailure::Stopped) << outcome.message;
     EXPECT_LT(outcome.ended - stopped, kPrompt);
-    EXPECT_FALSE(client.ExchangeRunning());
+    EXPECT_FALSE(ExchangeRunning(client));
     EXPECT_EQ(client.QueryWhois(kServer, "example.com"), "after the stop");
 }
 
@@ -307,7 +317,7 @@ TEST(WhoisClientTest, StopWhileReadingReturnsTheBytesSoFar) {
     ProgressLog log;
     client.SetProgressHandler(log.Handler());
     auto exchange = ExchangeInBackground(client, kServer);
-    ASSERT_TRUE(log.WaitFor([](const WhoisProgress& p) { return p.bytesReceived == 512; }));
+    ASSERT_TRUE(log.WaitFor([](const LookupProgress& p) { return p.bytesReceived == 512; }));
     std::this_thread::sleep_for(20ms);
 
     const auto stopped = Clock::now();
@@ -315,7 +325,7 @@ TEST(WhoisClientTest, StopWhileReadingReturnsTheBytesSoFar) {
     const Outcome outcome = exchange.get();
     EXPECT_EQ(outcome.answer, EveryByte(2)) << outcome.message;
     EXPECT_LT(outcome.ended - stopped, kPrompt);
-    EXPECT_FALSE(client.ExchangeRunning());
+    EXPECT_FALSE(ExchangeRunning(client));
 }
 
 TEST(WhoisClientTest, StopWithNothingRunningLeavesTheNextExchangeAlone) {
@@ -329,17 +339,20 @@ TEST(WhoisClientTest, StopWithNothingRunningLeavesTheNextExchangeAlone) {
     EXPECT_TRUE(client.QueryWhois(kServer, "after") == answer);
 }
 
-TEST(WhoisClientTest, ShutdownEndsTheRunningExchangeAndRefusesLaterOnes) {
+// An owner going away raises its flag and then stops the client, as the front does.
+TEST(WhoisClientTest, TheOwnersStopEndsTheRunningExchangeAndRefusesLaterOnes) {
     LoopbackWhoisServer server(Behaviour::HoldOpen("partial"));
     WhoisClient client(SettingsFor(server.Port()));
     ProgressLog log;
     client.SetProgressHandler(log.Handler());
-    auto exchange = ExchangeInBackground(client, kServer);
-    ASSERT_TRUE(log.WaitFor([](const WhoisProgress& p) { return p.bytesReceived == 7; }));
+    StopFlag shutDown;
+    auto exchange = ExchangeInBackground(client, kServer, &shutDown);
+    ASSERT_TRUE(log.WaitFor([](const LookupProgress& p) { return p.bytesReceived == 7; }));
 
-    client.Shutdown();
+    shutDown.Request();
+    client.Stop();
     EXPECT_EQ(exchange.get().answer, "partial");
-    const Outcome later = Exchange(client, kServer);
+    const Outcome later = Exchange(client, kServer, "example.com", &shutDown);
     EXPECT_EQ(later.failure, WhoisFailure::Stopped) << later.message;
     EXPECT_EQ(server.Accepted(), 1U);
 }
@@ -372,7 +385,7 @@ TEST(WhoisClientTest, StopRacingWithExchangesEitherCutsOrMisses) {
     }
     done = true;
     stopper.join();
-    EXPECT_FALSE(client.ExchangeRunning());
+    EXPECT_FALSE(ExchangeRunning(client));
 }
 
 TEST(WhoisClientTest, ReportsPhasesThenBytesAsTheyArrive) {
@@ -385,14 +398,14 @@ TEST(WhoisClientTest, ReportsPhasesThenBytesAsTheyArrive) {
 
     const auto reports = log.Reports();
     ASSERT_GE(reports.size(), 4U);
-    const WhoisPhase opening[] = {WhoisPhase::Resolving, WhoisPhase::Connecting,
-                                  WhoisPhase::Receiving};
+    const LookupPhase opening[] = {LookupPhase::Resolving, LookupPhase::Connecting,
+                                   LookupPhase::Receiving};
     for (std::size_t i = 0; i < std::size(opening); ++i) {
         EXPECT_EQ(reports[i].phase, opening[i]) << i;
         EXPECT_EQ(reports[i].bytesReceived, 0U) << i;
     }
     for (std::size_t i = std::size(opening); i < reports.size(); ++i) {
-        EXPECT_EQ(reports[i].phase, WhoisPhase::Receiving) << i;
+        EXPECT_EQ(reports[i].phase, LookupPhase::Receiving) << i;
         EXPECT_GT(reports[i].bytesReceived, reports[i - 1].bytesReceived) << i;
     }
     EXPECT_EQ(reports.back().bytesReceived, answer.size());

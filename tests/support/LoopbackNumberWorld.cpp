@@ -1,5 +1,7 @@
 #include "LoopbackNumberWorld.h"
 
+#include "LoopbackHosts.h"
+
 #include <fstream>
 #include <utility>
 
@@ -103,10 +105,8 @@ NumberSettings LoopbackNumberWorld::Numbers() const {
          "AS"},
     };
     settings.whois.registryHop.port = whois_.Port();
-    for (const char* host : {"whois.arin.net", "whois.ripe.net", "whois.apnic.net",
-                             "whois.afrinic.net", "whois.lacnic.net"}) {
-        settings.whois.testAddresses[host] = "127.0.0.1";
-    }
+    LoopbackHosts::AddTo(settings.whois, {"whois.arin.net", "whois.ripe.net", "whois.apnic.net",
+                                          "whois.afrinic.net", "whois.lacnic.net"});
     return settings;
 }
 

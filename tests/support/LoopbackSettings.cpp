@@ -1,5 +1,6 @@
 #include "LoopbackSettings.h"
 
+#include "LoopbackHosts.h"
 #include "LoopbackWhoisServer.h"
 
 namespace quenbrook::test {
@@ -15,7 +16,7 @@ RegistryWhoisSettings RegistryWhoisNowhere() {
     RegistryWhoisSettings settings;
     settings.ianaHop.port = RefusedPort();
     settings.registryHop.port = RefusedPort();
-    settings.testAddresses.emplace("whois.iana.org", "127.0.0.1");
+    LoopbackHosts::AddTo(settings, {"whois.iana.org"});
     return settings;
 }
 

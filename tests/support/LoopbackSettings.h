@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "referral/RegistryWhois.h"
+#include "referral/RegistryWhoisSettings.h"
 #include "whois/WhoisSettings.h"
 
 namespace quenbrook::test {

@@ -5,7 +5,7 @@
 namespace quenbrook::test {
 
 WhoisClient::ProgressHandler ProgressLog::Handler() {
-    return [this](const WhoisProgress& progress) {
+    return [this](const LookupProgress& progress) {
         {
             const std::lock_guard lock(mutex_);
             reports_.push_back(progress);
@@ -14,7 +14,7 @@ WhoisClient::ProgressHandler ProgressLog::Handler() {
     };
 }
 
-bool ProgressLog::WaitFor(const std::function<bool(const WhoisProgress&)>& wanted,
+bool ProgressLog::WaitFor(const std::function<bool(const LookupProgress&)>& wanted,
                           std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout,
@@ -27,7 +27,7 @@ bool ProgressLog::WaitForBytes(std::size_t count, std::chrono::milliseconds time
         lock, timeout, [&] { return !reports_.empty() && reports_.back().bytesReceived >= count; });
 }
 
-std::vector<WhoisProgress> ProgressLog::Reports() const {
+std::vector<LookupProgress> ProgressLog::Reports() const {
     const std::lock_guard lock(mutex_);
     return reports_;
 }

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "lookup/LookupProgress.h"
 #include "whois/WhoisClient.h"
-#include "whois/WhoisProgress.h"
 
 namespace quenbrook::test {
 
@@ -17,16 +17,16 @@ class ProgressLog {
 public:
     WhoisClient::ProgressHandler Handler();
     // Until any report so far is `wanted`.
-    bool WaitFor(const std::function<bool(const WhoisProgress&)>& wanted,
+    bool WaitFor(const std::function<bool(const LookupProgress&)>& wanted,
                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // Until the latest report counts at least `count` bytes.
     bool WaitForBytes(std::size_t count, std::chrono::milliseconds timeout);
-    std::vector<WhoisProgress> Reports() const;
+    std::vector<LookupProgress> Reports() const;
 
 private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<WhoisProgress> reports_;
+    std::vector<LookupProgress> reports_;
 };
 
 }  // namespace quenbrook::test

@@ -1,5 +1,7 @@
 #include "ReferralWorld.h"
 
+#include "LoopbackHosts.h"
+
 namespace quenbrook::test {
 
 std::string IanaRecordFor(const std::string& tld, const std::string& server,
@@ -28,11 +30,10 @@ RegistryWhoisSettings ReferralWorld::Settings(std::optional<std::uint16_t> ianaP
     }
     settings.ianaHop.port = ianaPort.value_or(iana.Port());
     settings.registryHop.port = registry.Port();
-    for (const char* host : {"whois.iana.org", "whois.verisign-grs.com", "whois.denic.de",
-                             "whois.jprs.jp", "whois.cnnic.cn", "whois.nic.uk", "whois.tcinet.ru",
-                             "whois.centralnic.com", "whois.eu", "whois.nic.es", "whois.nic.io"}) {
-        settings.testAddresses.emplace(host, "127.0.0.1");
-    }
+    LoopbackHosts::AddTo(
+        settings, {"whois.iana.org", "whois.verisign-grs.com", "whois.denic.de", "whois.jprs.jp",
+                   "whois.cnnic.cn", "whois.nic.uk", "whois.tcinet.ru", "whois.centralnic.com",
+                   "whois.eu", "whois.nic.es", "whois.nic.io"});
     return settings;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FailureLines.h"
+#include "LoopbackHosts.h"
 #include "LoopbackRdapRegistry.h"
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"

@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "DesktopPalettes.h"
+#include "LoopbackHosts.h"
 #include "LoopbackRdapRegistry.h"
 #include "LoopbackWhoisServer.h"
 #include "TempDir.h"
@@ -178,8 +179,8 @@ int Photograph(int argc, char** argv) {
     lookups.registry.extraServers = "{}";
     lookups.registryWhois.ianaHop.port = iana.Port();
     lookups.registryWhois.registryHop.port = registryWhois.Port();
-    lookups.registryWhois.testAddresses = {{"whois.iana.org", "127.0.0.1"},
-                                           {"whois.nic.io", "127.0.0.1"}};
+    quenbrook::test::LoopbackHosts::AddTo(lookups.registryWhois,
+                                          {"whois.iana.org", "whois.nic.io"});
 
     quenbrook::test::WindowDriver windows(std::move(lookups));
     TForm1& form1 = windows.Form1();

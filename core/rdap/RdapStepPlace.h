@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace quenbrook {
@@ -11,12 +10,11 @@ enum class RdapPhase {
     Receiving,   // the server has begun to answer
 };
 
-// What a waiting lookup is doing, for a busy indicator. The host changes when the lookup moves
-// on from the registry to the registrar; bytes count the current answer's body.
-struct RdapProgress {
-    RdapPhase phase = RdapPhase::Bootstrap;
+// Where an RDAP lookup last was, as its transfer reported it: the failure lines name that host,
+// and say whether it was IANA's list or the registry's server. Empty before any server is asked.
+struct RdapStepPlace {
     std::string host;
-    std::uint64_t bytesReceived = 0;
+    RdapPhase phase = RdapPhase::Bootstrap;
 };
 
 }  // namespace quenbrook
