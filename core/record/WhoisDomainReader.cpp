@@ -36,6 +36,9 @@ constexpr std::string_view kNotFoundStarts[] = {
     "this domain name has not been registered",
     "we do not have an entry in our database matching your query",
 };
+// The longest start of a line worth comparing with the phrases above and the section headers.
+constexpr std::size_t kFoldedStart = 120;
+
 constexpr std::string_view kFreeStatuses[] = {"free", "available", "avail", "not registered"};
 
 // The blocks a label with no value opens: its lines without a label belong to it.
@@ -438,8 +441,7 @@ void FieldLine(Reading& reading, WhoisField field, std::string_view value) {
     }
 }
 
-bool SaysNotFound(std::string_view text) {
-    const std::string folded = FoldedWords(text);
+bool SaysNotFound(std::string_view folded) {
     for (const std::string_view start : kNotFoundStarts) {
         if (folded.starts_with(start)) {
             return true;
@@ -449,8 +451,10 @@ bool SaysNotFound(std::string_view text) {
 }
 
 // Some registries name their order of day and month in the answer itself.
-void NoteDayOrder(Reading& reading, std::string_view text) {
-    const std::string folded = FoldedWords(text);
+void NoteDayOrder(Reading& reading, std::string_view folded) {
+    if (folded.find('/') == std::string_view::npos) {
+        return;
+    }
     if (folded.find("dd/mm/yyyy") != std::string::npos) {
         reading.order = DayOrder::DayFirst;
     } else if (folded.find("mm/dd/yyyy") != std::string::npos) {
@@ -466,10 +470,11 @@ void ReadLine(Reading& reading, std::string_view line) {
         }
         return;
     }
-    if (split.text.find('/') != std::string_view::npos) {
-        NoteDayOrder(reading, split.text);
-    }
-    if (SaysNotFound(split.text)) {
+    // Every phrase and header the line is compared with is short: only its start is folded, so
+    // that a long line costs its length once, not once per comparison.
+    const std::string folded = FoldedWords(split.text.substr(0, kFoldedStart));
+    NoteDayOrder(reading, folded);
+    if (SaysNotFound(folded)) {
         reading.notFound = true;
         return;
     }
@@ -487,7 +492,6 @@ void ReadLine(Reading& reading, std::string_view line) {
         }
         return;
     }
-    const std::string folded = FoldedWords(split.text);
     if (const std::optional<WhoisField> header = WhoisFieldOfLabel(folded);
         header &&
         (*header == WhoisField::Registrar || *header == WhoisField::NameServer ||

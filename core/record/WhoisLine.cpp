@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "text/AsciiCase.h"
 #include "text/Trim.h"
 
 namespace quenbrook {
@@ -29,21 +28,23 @@ std::string_view Stripped(std::string_view text, std::string_view marks) {
 }  // namespace
 
 std::string FoldedWords(std::string_view text) {
-    std::string folded;
-    folded.reserve(text.size());
+    text = TrimControls(text);
+    std::string folded(text.size(), ' ');
+    std::size_t size = 0;
     bool blank = false;
-    for (const char c : TrimControls(text)) {
+    for (const char c : text) {
         if (IsBlank(c)) {
             blank = true;
             continue;
         }
-        if (blank && !folded.empty()) {
-            folded += ' ';
+        if (blank) {
+            folded[size++] = ' ';
+            blank = false;
         }
-        blank = false;
-        folded += c;
+        folded[size++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    return AsciiLower(std::move(folded));
+    folded.resize(size);
+    return folded;
 }
 
 WhoisLine SplitWhoisLine(std::string_view line) {

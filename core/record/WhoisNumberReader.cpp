@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view kNotFoundWords[] = {"no entries found", "no match found",
                                                "no data found", "not found"};
 
+constexpr std::size_t kSentence = 200;
+
 void SetOnce(std::string& field, std::string_view value) {
     if (field.empty()) {
         field = std::string(value);
@@ -54,9 +56,10 @@ NumberRecord ReadWhoisNumber(std::string_view answer) {
         }
         const WhoisLine line = SplitWhoisLine(std::string_view(text).substr(at, end - at));
         at = end + 1;
-        const std::string folded = FoldedWords(line.text);
+        // The registries' sentences are short: a long line is some object's text.
+        const std::string folded = FoldedWords(line.text.substr(0, kSentence));
         for (const std::string_view words : kNotFoundWords) {
-            if (folded.find(words) != std::string::npos && folded.size() < 200) {
+            if (line.text.size() < kSentence && folded.find(words) != std::string::npos) {
                 notFound = true;
             }
         }

@@ -35,17 +35,18 @@ std::string WhoisTextAsUtf8(std::string_view answer) {
     if (IsWellFormedUtf8(answer)) {
         return std::string(answer);
     }
-    std::string text;
-    text.reserve(answer.size() * 2);
+    std::string text(answer.size() * 2, '\0');
+    std::size_t size = 0;
     for (const char c : answer) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {
-            text += c;
+            text[size++] = c;
         } else {
-            text += static_cast<char>(0xC0 | (byte >> 6));
-            text += static_cast<char>(0x80 | (byte & 0x3F));
+            text[size++] = static_cast<char>(0xC0 | (byte >> 6));
+            text[size++] = static_cast<char>(0x80 | (byte & 0x3F));
         }
     }
+    text.resize(size);
     return text;
 }
 
