@@ -83,6 +83,18 @@ public:
         at_ += count;
         return value;
     }
+    // Exactly count digits, whatever follows them: the hours and minutes of "+0530".
+    std::optional<int> Exactly(std::size_t count) {
+        int value = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (at_ + i >= text_.size() || !IsAsciiDigit(text_[at_ + i])) {
+                return std::nullopt;
+            }
+            value = value * 10 + (text_[at_ + i] - '0');
+        }
+        at_ += count;
+        return value;
+    }
     // The first width digits of a run of exactly width or width + 6 (a packed time after it).
     std::optional<int> Packed(std::size_t width) {
         std::size_t count = 0;
@@ -308,13 +320,13 @@ std::optional<int> Zone(Scan& scan) {
     std::optional<int> offset;
     if (!parenthesised && (sign == '+' || sign == '-')) {
         scan.Take(sign);
-        const auto hour = scan.Number(2, 2);
+        const auto hour = scan.Exactly(2);
         if (!hour) {
             return std::nullopt;
         }
         int minute = 0;
         const bool colon = scan.Take(':');
-        if (const auto given = scan.Number(2, 2)) {
+        if (const auto given = scan.Exactly(2)) {
             minute = *given;
         } else if (colon) {
             return std::nullopt;
