@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "number/IpPrefix.h"
@@ -59,6 +60,8 @@ struct Reading {
     DayOrder order = DayOrder::Unknown;
     bool notFound = false;
     bool registrarFromOrganization = false;
+    // The hosts already listed, so that a long list costs its length.
+    std::unordered_set<std::string> hosts;
 };
 
 bool IsHostName(std::string_view text) {
@@ -120,12 +123,9 @@ void AddNameServer(Reading& reading, std::string_view value) {
             server.addresses.emplace_back(word);
         }
     }
-    for (const RecordNameServer& known : reading.record.nameServers) {
-        if (known.host == server.host) {
-            return;
-        }
+    if (reading.hosts.insert(server.host).second) {
+        reading.record.nameServers.push_back(std::move(server));
     }
-    reading.record.nameServers.push_back(std::move(server));
 }
 
 // "clientTransferProhibited https://icann.org/epp#clientTransferProhibited" keeps the code;

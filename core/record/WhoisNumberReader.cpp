@@ -1,9 +1,9 @@
 #include "record/WhoisNumberReader.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "record/WhoisLabels.h"
 #include "record/WhoisLine.h"
@@ -26,7 +26,8 @@ void SetOnce(std::string& field, std::string_view value) {
 }
 
 // "192.0.2.0/24, 198.51.100.0/24" is two.
-void AddCidrs(NumberRecord& record, std::string_view value) {
+void AddCidrs(NumberRecord& record, std::unordered_set<std::string>& listed,
+              std::string_view value) {
     std::size_t at = 0;
     while (at <= value.size()) {
         std::size_t comma = value.find(',', at);
@@ -34,8 +35,7 @@ void AddCidrs(NumberRecord& record, std::string_view value) {
             comma = value.size();
         }
         const std::string_view one = TrimControls(value.substr(at, comma - at));
-        if (!one.empty() &&
-            std::find(record.cidrs.begin(), record.cidrs.end(), one) == record.cidrs.end()) {
+        if (!one.empty() && listed.emplace(one).second) {
             record.cidrs.emplace_back(one);
         }
         at = comma + 1;
@@ -47,6 +47,8 @@ void AddCidrs(NumberRecord& record, std::string_view value) {
 NumberRecord ReadWhoisNumber(std::string_view answer) {
     const std::string text = WhoisTextAsUtf8(answer);
     NumberRecord record;
+    // The prefixes already listed, so that a long list costs its length.
+    std::unordered_set<std::string> listed;
     bool notFound = false;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -79,7 +81,7 @@ NumberRecord ReadWhoisNumber(std::string_view answer) {
                 SetOnce(record.range, line.value);
                 break;
             case WhoisField::NumberCidr:
-                AddCidrs(record, line.value);
+                AddCidrs(record, listed, line.value);
                 break;
             case WhoisField::NumberName:
                 SetOnce(record.name, line.value);
