@@ -21,6 +21,7 @@ constexpr std::array kAliases = std::to_array<Alias>({
     {"domainname", DomainName},
     {"domain name (ascii)", DomainName},
     {"nombre de dominio", DomainName},
+    {"nome de dom\xc3\xadnio / domain name", DomainName},
     {"registry domain id", RegistryId},
     {"domain id", RegistryId},
     {"roid", RegistryId},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -285,6 +286,14 @@ const std::vector<AnswerRow>& AnswerRows() {
          "2031-04-18",
          "EXAMPLE, INC.",
          {"clientDeleteProhibited"}},
+        {"dns-pt",
+         "Nome de dom\xednio / Domain Name: quenta.pt\n"
+         "Data de registo / Creation Date (dd/mm/yyyy): 09/01/2003\n"
+         "Estado / Status: ACTIVE\n\nTitular / Registrant\n   Exemplo, Lda.\n",
+         RecordVerdict::Registered,
+         "",
+         "",
+         {"ACTIVE"}},
         {"refused",
          "Access will only be enabled for IP addresses authorised by the registry.\r\n",
          RecordVerdict::CannotTell,
@@ -433,6 +442,19 @@ TEST(WhoisRecordFields, DnssecWordsOfTheRegistries) {
             ReadWhoisDomain(std::string("Domain Name: quenta.test\nDNSSEC: ") + row.value + "\n");
         EXPECT_EQ(record.dnssec, row.state) << row.value;
     }
+}
+
+TEST(WhoisRecordFields, AnOrderNamedInTheLabelReadsItsDate) {
+    const auto& rows = AnswerRows();
+    const auto portuguese = std::find_if(rows.begin(), rows.end(), [](const AnswerRow& row) {
+        return std::string(row.format) == "dns-pt";
+    });
+    ASSERT_NE(portuguese, rows.end());
+    const DomainRecord record = ReadWhoisDomain(portuguese->answer);
+    EXPECT_EQ(record.name, "quenta.pt");
+    EXPECT_EQ(Day(record.created), "2003-01-09");
+    ASSERT_EQ(record.contacts.size(), 1u);
+    EXPECT_EQ(record.contacts[0].name, "Exemplo, Lda.");
 }
 
 TEST(WhoisRecordFields, Latin1BytesBecomeUtf8) {
