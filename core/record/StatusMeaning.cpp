@@ -85,24 +85,25 @@ constexpr std::array kKnownStatuses{
     KnownStatus{"deleteProhibited", StatusSetter::Neither, "The name may not be deleted."},
 };
 
-// WHOIS answers follow the code with the ICANN page that explains it, bare or in brackets.
-std::string_view WithoutLink(std::string_view given) {
-    for (std::size_t at = 0; at < given.size(); ++at) {
-        const bool wordStart = at == 0 || given[at - 1] == ' ' || given[at - 1] == '\t';
-        const std::string_view rest = given.substr(at);
-        if (wordStart && (StartsWithIgnoringAsciiCase(rest, "http://") ||
-                          StartsWithIgnoringAsciiCase(rest, "https://") ||
-                          StartsWithIgnoringAsciiCase(rest, "(http"))) {
-            return TrimControls(given.substr(0, at));
+// WHOIS answers follow the code with the ICANN page that explains it, bare or in brackets, or
+// with a remark of the registry's in brackets ("ok (paid and in zone)").
+std::string_view WithoutRemark(std::string_view given) {
+    const std::string_view trimmed = TrimControls(given);
+    for (std::size_t at = 1; at < trimmed.size(); ++at) {
+        const std::string_view rest = trimmed.substr(at);
+        if ((trimmed[at - 1] == ' ' || trimmed[at - 1] == '\t') &&
+            (StartsWithIgnoringAsciiCase(rest, "http://") ||
+             StartsWithIgnoringAsciiCase(rest, "https://") || rest.front() == '(')) {
+            return TrimControls(trimmed.substr(0, at));
         }
     }
-    return TrimControls(given);
+    return trimmed;
 }
 
 }  // namespace
 
 StatusMeaning MeanStatus(std::string_view given) {
-    const std::string_view code = WithoutLink(given);
+    const std::string_view code = WithoutRemark(given);
     const std::string epp = EppStatus(code);
     for (const KnownStatus& known : kKnownStatuses) {
         if (SameIgnoringAsciiCase(known.code, epp)) {

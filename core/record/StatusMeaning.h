@@ -12,7 +12,7 @@ enum class StatusSetter { Registrar, Registry, Neither };
 // A status code as an answer gave it, read: its EPP spelling and what it means in plain words.
 struct StatusMeaning {
     // The EPP spelling ("clientTransferProhibited") when the code is known; otherwise the code as
-    // given, its link cut off.
+    // given, its link or remark cut off.
     std::string code;
     bool known = false;
     // One sentence.
@@ -21,7 +21,8 @@ struct StatusMeaning {
 };
 
 // Reads a status in any form the answers use: EPP ("clientHold"), RDAP's words ("client hold",
-// "active"), any case, with or without the ICANN link that WHOIS answers put after it.
+// "active"), any case, with or without the ICANN link or the bracketed remark that WHOIS answers
+// put after it.
 StatusMeaning MeanStatus(std::string_view given);
 
 }  // namespace quenbrook

@@ -79,6 +79,7 @@ TEST(StatusMeaningTest, EveryFormOfEveryCodeReadsTheSame) {
             epp + " (https://www.icann.org/epp#" + epp + ")",
             std::string(row.rdap) + "  HTTP://icann.org/epp#" + epp + "\r",
             "  " + epp + "\t",
+            epp + " (paid and in zone)",
         };
         for (const std::string& form : forms) {
             const StatusMeaning meaning = MeanStatus(form);
@@ -115,6 +116,9 @@ TEST(StatusMeaningTest, AnUnknownCodeIsKeptAndSaidToBeUnknown) {
         {"client frozen", "client frozen"},
         {"clientTransferProhibite", "clientTransferProhibite"},
         {"okay", "okay"},
+        {"OK-UNTIL 20140903121852", "OK-UNTIL 20140903121852"},
+        {"(ok)", "(ok)"},
+        {" https://icann.org/epp#ok", "https://icann.org/epp#ok"},
     };
     for (const auto& c : cases) {
         const StatusMeaning meaning = MeanStatus(c.given);
