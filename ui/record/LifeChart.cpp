@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace quenbrook::ui {
 
@@ -31,6 +33,19 @@ QString Words(LifePhase phase) {
 QString DaysText(int count) {
     return count == 1 ? QStringLiteral("1 day") : QStringLiteral("%1 days").arg(count);
 }
+
+// What the second label line says of a phase's length.
+QString LengthText(const PhaseSpan& span) {
+    if (span.last) {
+        return DaysText(static_cast<int>((*span.last - span.first).count()) + 1);
+    }
+    return span.phase == LifePhase::Released ? QStringLiteral("free to register")
+                                             : QStringLiteral("no set end");
+}
+
+constexpr std::array kEveryPhase{LifePhase::Registered, LifePhase::AutoRenewGrace,
+                                 LifePhase::Redemption, LifePhase::PendingDelete,
+                                 LifePhase::Released,   LifePhase::Expired};
 
 // Each phase has a pattern of its own, so that no phase is told from another by colour alone.
 Qt::BrushStyle PatternOf(LifePhase phase) {
@@ -86,15 +101,31 @@ void LifeChart::ShowLine(const LifeLine& line) {
     update();
 }
 
+int LifeChart::WidthFor(double spare) const {
+    const QFontMetrics metrics(font());
+    // Before it shows a line, the chart asks for the room of all of a gTLD's phases.
+    const std::vector<PhaseSpan> spans =
+        line_ ? line_->spans
+              : TraceLifeLine(std::chrono::sys_days{}, std::chrono::sys_days{},
+                              std::chrono::sys_days{}, {}, true)
+                    .spans;
+    int widest = 0;
+    for (const LifePhase phase : kEveryPhase) {
+        widest = std::max(widest, metrics.horizontalAdvance(Words(phase)));
+        widest = std::max(widest, metrics.horizontalAdvance(LengthText({phase, {}, {}})));
+    }
+    widest = std::max(widest, metrics.horizontalAdvance(DaysText(99)));
+    return kMargin * 2 +
+           static_cast<int>(std::ceil((widest + 8) * spare * LifeChartLayout::Shares(spans)));
+}
+
 QSize LifeChart::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {kMargin * 2 + metrics.horizontalAdvance(QLatin1Char('x')) * 96,
-            kMargin * 2 + metrics.height() * 4 + 36};
+    return {WidthFor(1.25), kMargin * 2 + metrics.height() * 4 + 36};
 }
 
 QSize LifeChart::minimumSizeHint() const {
-    const QFontMetrics metrics(font());
-    return {kMargin * 2 + metrics.horizontalAdvance(QLatin1Char('x')) * 60, sizeHint().height()};
+    return {WidthFor(1.0), sizeHint().height()};
 }
 
 // Under the row that names today: the bar, then a row of dates and two rows of phase labels.
@@ -142,10 +173,7 @@ void LifeChart::paintEvent(QPaintEvent*) {
         // The phase's name and, where it is known, its length, under the dates row.
         const double labelTop = bar.bottom() + 4 + metrics.height();
         const QRectF label(area.left() + 2, labelTop, area.width() - 4, metrics.height() * 2);
-        const QString length =
-            span.last ? DaysText(static_cast<int>((*span.last - span.first).count()) + 1)
-                      : (span.phase == LifePhase::Released ? QStringLiteral("free to register")
-                                                           : QStringLiteral("no set end"));
+        const QString length = LengthText(span);
         painter.setPen(ink);
         painter.drawText(
             label, Qt::AlignHCenter | Qt::AlignTop,

@@ -29,6 +29,9 @@ protected:
 
 private:
     QRectF Bar() const;
+    // The width at which every label fits into its phase when each share of the bar is `spare`
+    // times as wide as the widest label.
+    int WidthFor(double spare) const;
 
     std::optional<LifeLine> line_;
 };

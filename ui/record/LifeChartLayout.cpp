@@ -12,7 +12,7 @@ constexpr double kRegisteredShares = 2.0;
 // what has no length, so it treats the phase as this long.
 constexpr double kOpenPhaseDays = 60.0;
 
-double Shares(const PhaseSpan& span) {
+double SharesOf(const PhaseSpan& span) {
     return span.phase == LifePhase::Registered ? kRegisteredShares : 1.0;
 }
 
@@ -26,14 +26,19 @@ double Fraction(const PhaseSpan& span, std::chrono::sys_days day) {
 
 }  // namespace
 
-LifeChartLayout::LifeChartLayout(const LifeLine& line, const QRectF& bar) {
+double LifeChartLayout::Shares(const std::vector<PhaseSpan>& spans) {
     double shares = 0;
-    for (const PhaseSpan& span : line.spans) {
-        shares += Shares(span);
+    for (const PhaseSpan& span : spans) {
+        shares += SharesOf(span);
     }
+    return shares;
+}
+
+LifeChartLayout::LifeChartLayout(const LifeLine& line, const QRectF& bar) {
+    const double shares = Shares(line.spans);
     double left = bar.left();
     for (const PhaseSpan& span : line.spans) {
-        const double width = bar.width() * Shares(span) / shares;
+        const double width = bar.width() * SharesOf(span) / shares;
         spans_.emplace_back(left, bar.top(), width, bar.height());
         left += width;
     }

@@ -16,6 +16,10 @@ class LifeChartLayout {
 public:
     LifeChartLayout(const LifeLine& line, const QRectF& bar);
 
+    // How many shares of the bar `spans` take: the narrowest bar is that many times the widest
+    // label.
+    static double Shares(const std::vector<PhaseSpan>& spans);
+
     // The part of the bar of each of the line's spans, in order.
     const std::vector<QRectF>& Spans() const { return spans_; }
     // The middle of today's day.
