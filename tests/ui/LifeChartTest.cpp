@@ -216,6 +216,19 @@ TEST(LifeChartTest, TheMarkScalesWithTheFactor) {
     }
 }
 
+TEST(LifeChartTest, AChartNarrowerThanItsLabelsStillMarksToday) {
+    LifeChart chart;
+    chart.setPalette(DarkPalette());
+    chart.ShowLine(TraceLifeLine(kCreated, kExpiry, kExpiry + days(20), {}, true));
+    chart.resize(60, chart.sizeHint().height());
+    const QImage image = quenbrook::test::RenderedAt(chart, 1.0);
+    const LifeChartLayout layout = chart.Layout();
+    const std::set<int> marked = ColumnsOf(image, static_cast<int>(layout.Spans()[1].center().y()),
+                                           chart.palette().color(QPalette::Highlight));
+    ASSERT_FALSE(marked.empty());
+    EXPECT_LE(std::abs(*marked.begin() - static_cast<int>(layout.TodayX())), 2);
+}
+
 TEST(LifeChartTest, TheDescriptionSaysWhereTodayFalls) {
     const struct {
         LifeLine line;

@@ -43,6 +43,12 @@ QString LengthText(const PhaseSpan& span) {
                                              : QStringLiteral("no set end");
 }
 
+// `value` moved between `low` and `high`, or to `high` where a chart narrower than its labels
+// leaves no room between them (which std::clamp does not allow).
+double Within(double value, double low, double high) {
+    return std::min(std::max(value, low), high);
+}
+
 constexpr std::array kEveryPhase{LifePhase::Registered, LifePhase::AutoRenewGrace,
                                  LifePhase::Redemption, LifePhase::PendingDelete,
                                  LifePhase::Released,   LifePhase::Expired};
@@ -194,9 +200,9 @@ void LifeChart::paintEvent(QPaintEvent*) {
                               : QStringLiteral("ended %1").arg(DateText(*registered.last));
     const double endedWidth = metrics.horizontalAdvance(ended) + 2;
     const double endedLeft =
-        std::clamp(layout.ExpiryX() - endedWidth / 2,
-                   bar.left() + metrics.horizontalAdvance(DateText(line.created)) + 12,
-                   bar.right() - endedWidth);
+        Within(layout.ExpiryX() - endedWidth / 2,
+               bar.left() + metrics.horizontalAdvance(DateText(line.created)) + 12,
+               bar.right() - endedWidth);
     painter.drawText(QRectF(endedLeft, datesTop, endedWidth, metrics.height()),
                      Qt::AlignLeft | Qt::AlignTop, ended);
 
@@ -209,8 +215,7 @@ void LifeChart::paintEvent(QPaintEvent*) {
     painter.fillRect(QRectF(todayX - 1, bar.top() - 6, 3, bar.height() + 6), mark);
     const QString today = QStringLiteral("today %1").arg(DateText(line.today));
     const double todayWidth = metrics.horizontalAdvance(today) + 2;
-    const double todayLeft =
-        std::clamp(todayX - todayWidth / 2, bar.left(), bar.right() - todayWidth);
+    const double todayLeft = Within(todayX - todayWidth / 2, bar.left(), bar.right() - todayWidth);
     painter.setPen(ink);
     painter.drawText(QRectF(todayLeft, kMargin, todayWidth, metrics.height()),
                      Qt::AlignLeft | Qt::AlignTop, today);
