@@ -16,7 +16,7 @@
 #include "rdap/RdapAnswer.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapSettings.h"
-#include "rdap/text/RdapText.h"
+#include "rdap/render/RdapText.h"
 
 namespace quenbrook::bench {
 

@@ -9,7 +9,5 @@ inline constexpr const char* kLookupFailureLine2 =
     "Please make sure that you are connected to the internet and try again";
 // What a client says of a lookup that a stop ended before it had anything to show.
 inline constexpr const char* kLookupStopped = "The lookup was stopped.";
-// A registry lookup that fails says why in one line: the client's sentence after this.
-inline constexpr const char* kRdapFailurePrefix = "RDAP: ";
 
 }  // namespace quenbrook

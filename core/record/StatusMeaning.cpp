@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "rdap/text/RdapStatus.h"
+#include "rdap/render/RdapStatus.h"
 #include "text/AsciiCase.h"
 #include "text/Trim.h"
 

@@ -9,7 +9,7 @@
 #include "lookup/LookupProgress.h"
 #include "lookup/StopFlag.h"
 #include "referral/RegistryWhoisSettings.h"
-#include "referral/WhoisRoute.h"
+#include "referral/WhoisStep.h"
 #include "whois/WhoisClient.h"
 
 namespace quenbrook {

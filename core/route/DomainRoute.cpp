@@ -5,10 +5,10 @@
 
 #include "rdap/RdapError.h"
 #include "rdap/RdapName.h"
-#include "rdap/text/RdapText.h"
+#include "rdap/render/RdapText.h"
 #include "referral/RegistryWhoisError.h"
 #include "referral/RegistryWhoisText.h"
-#include "referral/WhoisRoute.h"
+#include "referral/WhoisStep.h"
 #include "route/WhoisInstead.h"
 #include "text/TldOf.h"
 

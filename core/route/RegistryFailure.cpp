@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lookup/FailureLines.h"
-#include "referral/WhoisRoute.h"
+#include "referral/WhoisStep.h"
+#include "route/RdapFailurePrefix.h"
 #include "text/AsciiCase.h"
 #include "text/SingleByteText.h"
 

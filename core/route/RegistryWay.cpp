@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "lookup/FailureLines.h"
 #include "number/FieldQuery.h"
+#include "route/RdapFailurePrefix.h"
 
 namespace quenbrook {
 

@@ -1,7 +1,7 @@
 #include "route/WhoisInstead.h"
 
-#include "lookup/FailureLines.h"
 #include "referral/RegistryWhoisText.h"
+#include "route/RdapFailurePrefix.h"
 
 namespace quenbrook {
 

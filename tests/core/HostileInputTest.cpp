@@ -16,7 +16,7 @@
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
 #include "rdap/RdapName.h"
-#include "rdap/text/RdapText.h"
+#include "rdap/render/RdapText.h"
 #include "result/ResultText.h"
 #include "route/LookupSettings.h"
 #include "route/ProductLookup.h"

@@ -16,10 +16,11 @@
 #include "lookup/Lookup.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
-#include "rdap/text/RdapText.h"
+#include "rdap/render/RdapText.h"
 #include "result/ResultText.h"
 #include "route/LookupSettings.h"
 #include "route/ProductLookup.h"
+#include "route/RdapFailurePrefix.h"
 #include "whois/WhoisSettings.h"
 
 namespace quenbrook {

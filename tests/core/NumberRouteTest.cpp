@@ -18,7 +18,7 @@
 #include "TimeBounds.h"
 #include "lookup/Lookup.h"
 #include "number/FieldQuery.h"
-#include "rdap/text/RdapLabels.h"
+#include "rdap/render/RdapLabels.h"
 #include "result/ResultText.h"
 #include "route/NumberRoute.h"
 #include "route/ProductLookup.h"

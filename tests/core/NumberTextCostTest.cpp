@@ -7,10 +7,10 @@
 #include "RdapTextRule.h"
 #include "SchedulerFreeClock.h"
 #include "TimeBounds.h"
-#include "number/text/AutnumText.h"
-#include "number/text/IpNetworkText.h"
-#include "rdap/text/RdapLabels.h"
-#include "rdap/text/RdapText.h"
+#include "number/render/AutnumText.h"
+#include "number/render/IpNetworkText.h"
+#include "rdap/render/RdapLabels.h"
+#include "rdap/render/RdapText.h"
 
 namespace quenbrook {
 namespace {

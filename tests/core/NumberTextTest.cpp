@@ -8,8 +8,8 @@
 #include "lookup/StopFlag.h"
 #include "number/CoveringBlocks.h"
 #include "number/NumberAnswerError.h"
-#include "number/text/AutnumText.h"
-#include "number/text/IpNetworkText.h"
+#include "number/render/AutnumText.h"
+#include "number/render/IpNetworkText.h"
 
 namespace quenbrook {
 namespace {

@@ -17,8 +17,8 @@
 #include "TimeBounds.h"
 #include "lookup/StopFlag.h"
 #include "rdap/RdapError.h"
-#include "rdap/text/RdapLabels.h"
-#include "rdap/text/RdapText.h"
+#include "rdap/render/RdapLabels.h"
+#include "rdap/render/RdapText.h"
 
 namespace quenbrook {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ParsedRdapRecord.h"
 #include "RdapTextRule.h"
-#include "rdap/text/RdapText.h"
+#include "rdap/render/RdapText.h"
 #include "text/SingleByteText.h"
 
 namespace quenbrook {

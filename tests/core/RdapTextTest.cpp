@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ParsedRdapRecord.h"
-#include "rdap/text/RdapText.h"
+#include "rdap/render/RdapText.h"
 #include "text/SingleByteText.h"
 
 namespace quenbrook {

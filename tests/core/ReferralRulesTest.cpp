@@ -10,8 +10,8 @@
 #include "referral/IanaRecord.h"
 #include "referral/ReferralHost.h"
 #include "referral/RegistryWhoisText.h"
-#include "referral/WhoisRoute.h"
 #include "referral/WhoisServerTable.h"
+#include "referral/WhoisStep.h"
 #include "result/ResultText.h"
 
 namespace quenbrook {
@@ -184,7 +184,7 @@ IanaRecord Naming(std::string server) {
     return record;
 }
 
-TEST(WhoisRouteTest, TakesTheServerAndFormFromTheRightPlace) {
+TEST(WhoisStepTest, TakesTheServerAndFormFromTheRightPlace) {
     EXPECT_EQ(Describe(StepFromIana("example.de", Naming("whois.denic.de"))),
               "iana whois.denic.de [-T dn example.de]");
     // A form belongs to the server it was published for.

@@ -16,7 +16,6 @@
 #include "ReferralWorld.h"
 #include "TempDir.h"
 #include "TestCertificates.h"
-#include "lookup/FailureLines.h"
 #include "lookup/Lookup.h"
 #include "number/FieldQuery.h"
 #include "rdap/RdapUrl.h"
@@ -24,6 +23,7 @@
 #include "route/DomainRoute.h"
 #include "route/LookupSettings.h"
 #include "route/ProductLookup.h"
+#include "route/RdapFailurePrefix.h"
 
 namespace quenbrook {
 namespace {

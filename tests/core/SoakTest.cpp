@@ -31,7 +31,7 @@
 #include "lookup/Lookup.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapError.h"
-#include "rdap/text/RdapText.h"
+#include "rdap/render/RdapText.h"
 #include "referral/RegistryWhois.h"
 #include "referral/RegistryWhoisError.h"
 #include "result/ResultText.h"

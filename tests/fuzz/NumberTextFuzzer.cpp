@@ -7,8 +7,8 @@
 #include "FuzzCheck.h"
 #include "RdapTextRule.h"
 #include "number/NumberAnswerError.h"
-#include "number/text/AutnumText.h"
-#include "number/text/IpNetworkText.h"
+#include "number/render/AutnumText.h"
+#include "number/render/IpNetworkText.h"
 #include "rdap/RdapJson.h"
 
 namespace {

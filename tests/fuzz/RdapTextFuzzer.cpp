@@ -6,7 +6,7 @@
 #include "FuzzCheck.h"
 #include "ParsedRdapRecord.h"
 #include "RdapTextRule.h"
-#include "rdap/text/RdapText.h"
+#include "rdap/render/RdapText.h"
 
 // The input is the registry's body, then, after the first NUL, the registrar's: any bytes at
 // all, parsed as the client parses them, then rendered as a hostile server may shape them

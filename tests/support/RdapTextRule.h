@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "number/text/NumberLabels.h"
-#include "rdap/text/RdapLabels.h"
+#include "number/render/NumberLabels.h"
+#include "rdap/render/RdapLabels.h"
 
 namespace quenbrook::test {
 

@@ -19,7 +19,7 @@
 #include "Unit2.h"
 #include "number/NumberSettings.h"
 #include "rdap/RdapSettings.h"
-#include "referral/WhoisRoute.h"
+#include "referral/WhoisStep.h"
 #include "route/LookupSettings.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "lookup/Lookup.h"
 #include "rdap/RdapClient.h"
 #include "rdap/RdapSettings.h"
-#include "rdap/text/RdapText.h"
+#include "rdap/render/RdapText.h"
 #include "result/ResultSaver.h"
 #include "widgets/BusyStrip.h"
 

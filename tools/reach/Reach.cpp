@@ -23,7 +23,7 @@
 #include "rdap/RdapBuiltInBootstrap.h"
 #include "rdap/RdapBuiltInExtraServers.h"
 #include "rdap/RdapExtraServers.h"
-#include "referral/WhoisRoute.h"
+#include "referral/WhoisStep.h"
 #include "text/AsciiCase.h"
 
 namespace {

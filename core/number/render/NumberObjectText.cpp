@@ -1,13 +1,13 @@
-#include "number/text/NumberObjectText.h"
+#include "number/render/NumberObjectText.h"
 
 #include <utility>
 #include <vector>
 
 #include "number/NumberAnswerError.h"
-#include "number/text/NumberLabels.h"
-#include "rdap/text/RdapObjectText.h"
-#include "rdap/text/RdapStatus.h"
-#include "rdap/text/RdapText.h"
+#include "number/render/NumberLabels.h"
+#include "rdap/render/RdapObjectText.h"
+#include "rdap/render/RdapStatus.h"
+#include "rdap/render/RdapText.h"
 #include "text/SingleByteText.h"
 
 namespace quenbrook {

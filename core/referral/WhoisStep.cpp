@@ -1,4 +1,4 @@
-#include "referral/WhoisRoute.h"
+#include "referral/WhoisStep.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "lookup/StopFlag.h"
-#include "number/text/NumberHops.h"
+#include "number/render/NumberHops.h"
 
 namespace quenbrook {
 

@@ -1,9 +1,9 @@
-#include "rdap/text/RdapObjectText.h"
+#include "rdap/render/RdapObjectText.h"
 
 #include <algorithm>
 #include <bitset>
 
-#include "rdap/text/RdapLabels.h"
+#include "rdap/render/RdapLabels.h"
 
 namespace quenbrook::rdaptext {
 

@@ -1,13 +1,13 @@
-#include "rdap/text/RdapText.h"
+#include "rdap/render/RdapText.h"
 
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
-#include "rdap/text/RdapObjectText.h"
-#include "rdap/text/RdapStatus.h"
-#include "rdap/text/RdapTextLines.h"
-#include "rdap/text/RdapVcard.h"
+#include "rdap/render/RdapObjectText.h"
+#include "rdap/render/RdapStatus.h"
+#include "rdap/render/RdapTextLines.h"
+#include "rdap/render/RdapVcard.h"
 #include "text/AsciiCase.h"
 
 namespace quenbrook {

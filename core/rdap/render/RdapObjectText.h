@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "rdap/RdapStopCheck.h"
-#include "rdap/text/RdapTextLines.h"
-#include "rdap/text/RdapVcard.h"
+#include "rdap/render/RdapTextLines.h"
+#include "rdap/render/RdapVcard.h"
 
 // The parts of the text that every kind of RDAP object shares (a domain, an IP network, an AS
 // number): reading members of any shape, contacts by role, notices and remarks.

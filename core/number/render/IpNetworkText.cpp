@@ -1,12 +1,12 @@
-#include "number/text/IpNetworkText.h"
+#include "number/render/IpNetworkText.h"
 
 #include <optional>
 
 #include "number/CoveringBlocks.h"
 #include "number/NumberAnswerError.h"
-#include "number/text/NumberLabels.h"
-#include "number/text/NumberObjectText.h"
-#include "rdap/text/RdapObjectText.h"
+#include "number/render/NumberLabels.h"
+#include "number/render/NumberObjectText.h"
+#include "rdap/render/RdapObjectText.h"
 
 namespace quenbrook {
 

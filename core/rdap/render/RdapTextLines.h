@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "rdap/RdapStopCheck.h"
-#include "rdap/text/RdapLabels.h"
+#include "rdap/render/RdapLabels.h"
 
 namespace quenbrook {
 

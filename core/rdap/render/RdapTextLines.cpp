@@ -1,4 +1,4 @@
-#include "rdap/text/RdapTextLines.h"
+#include "rdap/render/RdapTextLines.h"
 
 #include "text/SingleByteText.h"
 

@@ -1,10 +1,10 @@
-#include "rdap/text/RdapLabels.h"
+#include "rdap/render/RdapLabels.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 
-#include "rdap/text/RdapStatus.h"
+#include "rdap/render/RdapStatus.h"
 
 namespace quenbrook {
 

@@ -1,9 +1,9 @@
-#include "number/text/AutnumText.h"
+#include "number/render/AutnumText.h"
 
 #include "number/NumberAnswerError.h"
-#include "number/text/NumberLabels.h"
-#include "number/text/NumberObjectText.h"
-#include "rdap/text/RdapObjectText.h"
+#include "number/render/NumberLabels.h"
+#include "number/render/NumberObjectText.h"
+#include "rdap/render/RdapObjectText.h"
 
 namespace quenbrook {
 

@@ -1,4 +1,4 @@
-#include "rdap/text/RdapVcard.h"
+#include "rdap/render/RdapVcard.h"
 
 #include <algorithm>
 

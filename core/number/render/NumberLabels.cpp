@@ -1,4 +1,4 @@
-#include "number/text/NumberLabels.h"
+#include "number/render/NumberLabels.h"
 
 namespace quenbrook {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "lookup/StopFlag.h"
-#include "number/text/NumberHops.h"
-#include "rdap/text/RdapTextLines.h"
+#include "number/render/NumberHops.h"
+#include "rdap/render/RdapTextLines.h"
 
 namespace quenbrook {
 

@@ -1,4 +1,4 @@
-#include "rdap/text/RdapStatus.h"
+#include "rdap/render/RdapStatus.h"
 
 #include <utility>
 
