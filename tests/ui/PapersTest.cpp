@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -187,6 +188,23 @@ TEST_F(PapersTest, ManualPageNetworkSectionNamesNoOtherHost) {
             << "the NETWORK section names " << match.captured(1).toStdString();
     }
     EXPECT_GE(named, static_cast<int>(hosts.size()));
+}
+
+// The architecture notes lead a newcomer to files by their paths: each one they write is in the
+// source tree, so that a moved or renamed file cannot leave the map pointing at nothing.
+TEST(ArchitecturePapersTest, EveryPathTheNotesNameIsInTheSourceTree) {
+    const QString notes = QString::fromStdString(Read("docs/architecture.md"));
+    const QRegularExpression path(
+        QStringLiteral(R"(`((?:core|ui|tests|bench|tools|scripts|cmake)/[^`\s]*)`)"));
+    int named = 0;
+    for (const QRegularExpressionMatch& match : path.globalMatch(notes)) {
+        ++named;
+        const std::string relative = match.captured(1).toStdString();
+        EXPECT_TRUE(std::filesystem::exists(std::string(QUENBROOK_SOURCE_ROOT) + "/" + relative))
+            << "docs/architecture.md names " << relative;
+    }
+    // The map names the front, the ways, the steps, the clients and every folder.
+    EXPECT_GE(named, 40);
 }
 
 }  // namespace
