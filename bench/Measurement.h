@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,19 @@ double TimeMilliseconds(Work&& work) {
     const Clock::time_point start = Clock::now();
     std::forward<Work>(work)();
     return MillisecondsBetween(start, Clock::now());
+}
+
+// Times `work` and returns the milliseconds once `brought` has found in what it returned what
+// the sample is of: work that brought something else measured another thing, so `failure` is
+// thrown instead. The check is not timed; what the work returned lives until after it.
+template <typename Work, typename Brought>
+double TimeChecked(Work&& work, Brought&& brought, const char* failure) {
+    std::invoke_result_t<Work&> result{};
+    const double ms = TimeMilliseconds([&] { result = work(); });
+    if (!std::forward<Brought>(brought)(std::as_const(result))) {
+        throw std::runtime_error(failure);
+    }
+    return ms;
 }
 
 // Repeated measurements of one thing. The median is the figure reported; the quartiles give

@@ -62,24 +62,22 @@ void RunNumber(Report& report) {
     PairedSamples samples = Interleave(
         200, 20,
         [&] {
-            Outcome outcome;
-            const double ms = TimeMilliseconds([&] { outcome = route.Ask(query, stop); });
-            if (outcome.end != LookupOutcome::Answered ||
-                outcome.answer.normalised.find("BENCH-NET") == std::string::npos) {
-                throw std::runtime_error("the number route did not bring the network");
-            }
-            return ms;
+            return TimeChecked([&] { return route.Ask(query, stop); },
+                               [](const Outcome& outcome) {
+                                   return outcome.end == LookupOutcome::Answered &&
+                                          outcome.answer.normalised.find("BENCH-NET") !=
+                                              std::string::npos;
+                               },
+                               "the number route did not bring the network");
         },
         [&] {
-            Json network;
-            const double ms = TimeMilliseconds([&] {
-                const BareAnswer redirect = BareRequest(firstUrl, caFile);
-                network = Json::parse(BareGet(redirect.location, caFile));
-            });
-            if (network.at("name") != "BENCH-NET") {
-                throw std::runtime_error("the bare lookup did not bring the network");
-            }
-            return ms;
+            return TimeChecked(
+                [&] {
+                    const BareAnswer redirect = BareRequest(firstUrl, caFile);
+                    return Json::parse(BareGet(redirect.location, caFile));
+                },
+                [](const Json& network) { return network.at("name") == "BENCH-NET"; },
+                "the bare lookup did not bring the network");
         });
     report.Add({"number_lookup_redirect_2k", "ms", std::move(samples), Goal::RatioAtMost(1.25),
                 "an address through the route: a redirect to a second registry path, then a "

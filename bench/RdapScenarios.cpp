@@ -202,21 +202,21 @@ void RunRdapLookup(Report& report) {
     PairedSamples samples = Interleave(
         200, 20,
         [&] {
-            RdapAnswer answer;
-            const double ms = TimeMilliseconds([&] { answer = client.QueryRdap(kDomain); });
-            if (answer.registry.document != Json::parse(server.Registry()) || !answer.registrar ||
-                answer.registrar->document != Json::parse(server.Registrar())) {
-                throw std::runtime_error("QueryRdap did not bring both answers");
-            }
-            return ms;
+            return TimeChecked(
+                [&] { return client.QueryRdap(kDomain); },
+                [&](const RdapAnswer& answer) {
+                    return answer.registry.document == Json::parse(server.Registry()) &&
+                           answer.registrar &&
+                           answer.registrar->document == Json::parse(server.Registrar());
+                },
+                "QueryRdap did not bring both answers");
         },
         [&] {
-            std::pair<Json, Json> parsed;
-            const double ms = TimeMilliseconds([&] { parsed = BareLookup(server); });
-            if (parsed.second.at("ldhName") != kDomain) {
-                throw std::runtime_error("the bare lookup did not bring the registrar's answer");
-            }
-            return ms;
+            return TimeChecked([&] { return BareLookup(server); },
+                               [](const std::pair<Json, Json>& parsed) {
+                                   return parsed.second.at("ldhName") == kDomain;
+                               },
+                               "the bare lookup did not bring the registrar's answer");
         });
     report.Add({"rdap_lookup_2k", "ms", std::move(samples), Goal::RatioAtMost(1.25),
                 "registry and registrar hop over loopback HTTPS, 2 KiB each, one client kept; "
@@ -244,12 +244,9 @@ void RunRdapRender(Report& report) {
         },
         [&] {
             // The parse the client does once before the render, its tree freed inside the timing.
-            bool object = false;
-            const double ms = TimeMilliseconds([&] { object = Json::parse(body).is_object(); });
-            if (!object) {
-                throw std::runtime_error("the large answer did not parse");
-            }
-            return ms;
+            return TimeChecked([&] { return Json::parse(body).is_object(); },
+                               [](bool object) { return object; },
+                               "the large answer did not parse");
         });
     report.Add({"rdap_render_1m", "ms", std::move(samples), Goal::OursAtMost(50),
                 "RdapResultText of a " + std::to_string(body.size() / 1024) + " KiB answer into " +

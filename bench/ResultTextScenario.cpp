@@ -151,21 +151,14 @@ void RunResultText(Report& report) {
     PairedSamples reads = Interleave(
         5, 1,
         [&] {
-            std::string text;
-            const double ms = TimeMilliseconds([&] { text = area.Text(); });
-            if (text != lastNormalised) {
-                throw std::runtime_error("reading Memo1 back gave other bytes");
-            }
-            return ms;
+            return TimeChecked([&] { return area.Text(); },
+                               [&](const std::string& text) { return text == lastNormalised; },
+                               "reading Memo1 back gave other bytes");
         },
         [&] {
-            QByteArray bytes;
-            const double ms =
-                TimeMilliseconds([&] { bytes = memo.document()->toRawText().toLatin1(); });
-            if (bytes.isEmpty()) {
-                throw std::runtime_error("Qt's raw text is empty");
-            }
-            return ms;
+            return TimeChecked([&] { return memo.document()->toRawText().toLatin1(); },
+                               [](const QByteArray& bytes) { return !bytes.isEmpty(); },
+                               "Qt's raw text is empty");
         });
     report.Add({readRow, "ms", std::move(reads), Goal::OursAtMost(500),
                 "Text() of " + std::to_string(mib).substr(0, 5) +

@@ -60,23 +60,21 @@ void RunRegistryWhoisPress(Report& report) {
     PairedSamples samples = Interleave(
         400, 20,
         [&] {
-            Outcome outcome;
-            const double ms = TimeMilliseconds([&] { outcome = Press(route); });
-            if (outcome.answer.normalised.find("WHOIS server: whois.nic.io") != 0) {
-                throw std::runtime_error("the press did not ask the registry's WHOIS server");
-            }
-            return ms;
+            return TimeChecked(
+                [&] { return Press(route); },
+                [](const Outcome& outcome) {
+                    return outcome.answer.normalised.find("WHOIS server: whois.nic.io") == 0;
+                },
+                "the press did not ask the registry's WHOIS server");
         },
         [&] {
-            std::string answer;
-            const double ms = TimeMilliseconds([&] {
-                PosixExchange(iana.Port(), "io");
-                answer = PosixExchange(registry.Port(), "example.io");
-            });
-            if (answer != registry.Answer()) {
-                throw std::runtime_error("the bare exchanges did not bring the answer");
-            }
-            return ms;
+            return TimeChecked(
+                [&] {
+                    PosixExchange(iana.Port(), "io");
+                    return PosixExchange(registry.Port(), "example.io");
+                },
+                [&](const std::string& answer) { return answer == registry.Answer(); },
+                "the bare exchanges did not bring the answer");
         });
     report.Add({"route_registry_whois_2k", "ms", std::move(samples), Goal::RatioAtMost(1.25),
                 "DomainRoute::Ask of a .io name: RDAP finds no service (bootstrap kept from the "
@@ -98,21 +96,16 @@ void RunExtraRdapPress(Report& report) {
     PairedSamples samples = Interleave(
         100, 5,
         [&] {
-            Outcome outcome;
-            const double ms = TimeMilliseconds([&] { outcome = Press(route); });
-            if (outcome.answer.normalised.find("RDAP URL: " + url) != 0) {
-                throw std::runtime_error("the press did not ask the extra table's server");
-            }
-            return ms;
+            return TimeChecked([&] { return Press(route); },
+                               [&](const Outcome& outcome) {
+                                   return outcome.answer.normalised.find("RDAP URL: " + url) == 0;
+                               },
+                               "the press did not ask the extra table's server");
         },
         [&] {
-            bool parsed = false;
-            const double ms = TimeMilliseconds(
-                [&] { parsed = nlohmann::json::parse(BareGet(url, settings.caFile)).is_object(); });
-            if (!parsed) {
-                throw std::runtime_error("the bare GET did not bring the answer");
-            }
-            return ms;
+            return TimeChecked(
+                [&] { return nlohmann::json::parse(BareGet(url, settings.caFile)).is_object(); },
+                [](bool parsed) { return parsed; }, "the bare GET did not bring the answer");
         });
     report.Add({"route_extra_rdap_2k", "ms", std::move(samples), Goal::RatioAtMost(1.25),
                 "DomainRoute::Ask of a .io name sent by the extra table to loopback HTTPS, a 2 KiB "
