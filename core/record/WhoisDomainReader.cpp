@@ -13,7 +13,6 @@
 #include "record/WhoisLine.h"
 #include "record/WhoisText.h"
 #include "text/AsciiCase.h"
-#include "text/Trim.h"
 
 namespace quenbrook {
 
@@ -149,18 +148,7 @@ void AddStatuses(Reading& reading, std::string_view value) {
         }
         value = value.substr(0, std::string_view("ok-until").size());
     }
-    std::size_t at = 0;
-    while (at <= value.size()) {
-        std::size_t comma = value.find(',', at);
-        if (comma == std::string_view::npos) {
-            comma = value.size();
-        }
-        const std::string_view one = TrimControls(value.substr(at, comma - at));
-        if (!one.empty()) {
-            reading.record.statuses.emplace_back(one);
-        }
-        at = comma + 1;
-    }
+    ForEachListed(value, [&](std::string_view one) { reading.record.statuses.emplace_back(one); });
 }
 
 void SetDate(Reading& reading, RecordDate& date, std::string_view value) {

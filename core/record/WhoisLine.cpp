@@ -85,4 +85,19 @@ WhoisLine SplitWhoisLine(std::string_view line) {
     return split;
 }
 
+void ForEachListed(std::string_view value, const std::function<void(std::string_view)>& each) {
+    std::size_t at = 0;
+    while (at <= value.size()) {
+        std::size_t comma = value.find(',', at);
+        if (comma == std::string_view::npos) {
+            comma = value.size();
+        }
+        const std::string_view one = TrimControls(value.substr(at, comma - at));
+        if (!one.empty()) {
+            each(one);
+        }
+        at = comma + 1;
+    }
+}
+
 }  // namespace quenbrook

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,9 @@ WhoisLine SplitWhoisLine(std::string_view line);
 // The text in lower case with runs of blanks made one, for comparing words that registries space
 // as they like.
 std::string FoldedWords(std::string_view text);
+
+// Calls `each` with every item of a comma-separated value ("a, b,c"), in order, trimmed of
+// blanks and controls; an item that is then empty is passed over.
+void ForEachListed(std::string_view value, const std::function<void(std::string_view)>& each);
 
 }  // namespace quenbrook

@@ -8,7 +8,6 @@
 #include "record/WhoisLabels.h"
 #include "record/WhoisLine.h"
 #include "record/WhoisText.h"
-#include "text/Trim.h"
 
 namespace quenbrook {
 
@@ -28,18 +27,11 @@ void SetOnce(std::string& field, std::string_view value) {
 // "192.0.2.0/24, 198.51.100.0/24" is two.
 void AddCidrs(NumberRecord& record, std::unordered_set<std::string>& listed,
               std::string_view value) {
-    std::size_t at = 0;
-    while (at <= value.size()) {
-        std::size_t comma = value.find(',', at);
-        if (comma == std::string_view::npos) {
-            comma = value.size();
-        }
-        const std::string_view one = TrimControls(value.substr(at, comma - at));
-        if (!one.empty() && listed.emplace(one).second) {
+    ForEachListed(value, [&](std::string_view one) {
+        if (listed.emplace(one).second) {
             record.cidrs.emplace_back(one);
         }
-        at = comma + 1;
-    }
+    });
 }
 
 }  // namespace
