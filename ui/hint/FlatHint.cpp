@@ -76,13 +76,13 @@ bool FlatHint::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Enter) {
         // Some senders use a bare QEvent; the pointer is then where it last was.
         const auto* enter = dynamic_cast<const QEnterEvent*>(event);
-        PointerEntered(widget, enter ? enter->globalPosition().toPoint() : pointer_);
+        PointerIn(widget, enter ? enter->globalPosition().toPoint() : pointer_);
     } else if (type == QEvent::Leave) {
         PointerLeft(widget);
     } else if (type == QEvent::MouseMove) {
         auto* move = static_cast<QMouseEvent*>(event);
         if (move->buttons() == Qt::NoButton) {
-            PointerMoved(widget, move->globalPosition().toPoint());
+            PointerIn(widget, move->globalPosition().toPoint());
         }
     } else if (DismissesHint(type)) {
         Dismiss();
@@ -90,11 +90,12 @@ bool FlatHint::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void FlatHint::PointerEntered(QWidget* widget, QPoint globalPosition) {
+void FlatHint::PointerIn(QWidget* widget, QPoint globalPosition) {
     pointer_ = globalPosition;
     // Entering goes outermost first. Qt also enters the whole chain again without leaving it,
     // e.g. after a window above was hidden; the outer widgets must not hide what the pointer
-    // is already known to be in.
+    // is already known to be in. A move that a child passed on to its parent likewise says less
+    // than what we already know.
     if (!Contains(widget, underPointer_)) {
         underPointer_ = widget;
     }
@@ -108,15 +109,6 @@ void FlatHint::PointerLeft(QWidget* widget) {
         return;
     }
     underPointer_ = widget->isWindow() ? nullptr : widget->parentWidget();
-    Update();
-}
-
-void FlatHint::PointerMoved(QWidget* widget, QPoint globalPosition) {
-    pointer_ = globalPosition;
-    // A move that a child passed on to its parent says less than what we already know.
-    if (!Contains(widget, underPointer_)) {
-        underPointer_ = widget;
-    }
     Update();
 }
 

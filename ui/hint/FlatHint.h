@@ -35,9 +35,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void PointerEntered(QWidget* widget, QPoint globalPosition);
+    // The pointer entered `widget` or moved over it, at `globalPosition`.
+    void PointerIn(QWidget* widget, QPoint globalPosition);
     void PointerLeft(QWidget* widget);
-    void PointerMoved(QWidget* widget, QPoint globalPosition);
     void Update();
     void Dismiss();
     void Expire();
