@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "number/IpPrefix.h"
+#include "address/IpPrefix.h"
 
 namespace quenbrook {
 

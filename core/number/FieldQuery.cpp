@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "number/SpecialNumbers.h"
+#include "address/SpecialNumbers.h"
 #include "rdap/RdapName.h"
 #include "text/AsciiCase.h"
 #include "text/QueryLine.h"

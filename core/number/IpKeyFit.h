@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "number/IpPrefix.h"
+#include "address/IpPrefix.h"
 
 namespace quenbrook {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "number/IpPrefix.h"
+#include "address/IpPrefix.h"
 
 namespace quenbrook {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "number/IpPrefix.h"
-#include "number/SpecialNumbers.h"
+#include "address/IpPrefix.h"
+#include "address/SpecialNumbers.h"
 
 namespace quenbrook {
 

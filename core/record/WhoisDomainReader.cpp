@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "number/IpPrefix.h"
+#include "address/IpPrefix.h"
 #include "record/WhoisDate.h"
 #include "record/WhoisLabels.h"
 #include "record/WhoisLine.h"

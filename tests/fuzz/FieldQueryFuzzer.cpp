@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 #include "number/FieldQuery.h"
-#include "number/SpecialNumbers.h"
+#include "address/SpecialNumbers.h"
 #include "text/Trim.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BootstrapServices.h"
-#include "number/IpPrefix.h"
+#include "address/IpPrefix.h"
 
 namespace quenbrook::test {
 

@@ -1,4 +1,4 @@
-#include "number/SpecialNumbers.h"
+#include "address/SpecialNumbers.h"
 
 #include <array>
 #include <string_view>

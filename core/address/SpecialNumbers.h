@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "number/IpPrefix.h"
+#include "address/IpPrefix.h"
 
 namespace quenbrook {
 

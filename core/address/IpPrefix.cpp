@@ -1,4 +1,4 @@
-#include "number/IpPrefix.h"
+#include "address/IpPrefix.h"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
