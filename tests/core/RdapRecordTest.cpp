@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "ParsedRdapRecord.h"
 #include "RecordDay.h"
+#include "SchedulerFreeClock.h"
+#include "TimeBounds.h"
 #include "record/RdapDomainReader.h"
 #include "record/RdapNumberReader.h"
 
@@ -192,6 +195,55 @@ TEST(RdapDomainReader, NotFoundIsNotRegistered) {
     EXPECT_EQ(record.verdict, RecordVerdict::NotRegistered);
     EXPECT_EQ(record.source, RecordSource::Rdap);
     EXPECT_EQ(record.name, "absent.example");
+}
+
+// Answers of a mebibyte or so shaped to make a reader that rescans pay: many entities of every
+// role, one entity with a huge card, long lists of events, notes, name servers and addresses.
+// Each is read in the time of its size: the plain build reads each in under 50 ms; the bound
+// is ten times that, on the thread's own clock so that a loaded machine's other work is left out.
+TEST(RdapRecordCost, LargeAnswersAreReadInProportionToTheirSize) {
+    constexpr int kMany = 4000;
+    const nlohmann::json contact = {
+        {"roles", {"registrant", "administrative", "technical", "registrar", "abuse"}},
+        {"vcardArray",
+         {"vcard", {{"fn", {}, "text", "REDACTED"}, {"email", {}, "text", "a@b.test"}}}},
+        {"entities", {{{"roles", {"abuse"}}}}}};
+    nlohmann::json card = nlohmann::json::array();
+    for (int i = 0; i < kMany * 4; ++i) {
+        card.push_back({"note", {}, "text", "x"});
+    }
+    nlohmann::json many = {{"ldhName", "big.test"},
+                           {"entities", nlohmann::json::array()},
+                           {"events", nlohmann::json::array()},
+                           {"redacted", nlohmann::json::array()},
+                           {"nameservers", nlohmann::json::array()},
+                           {"cidr0_cidrs", nlohmann::json::array()}};
+    for (int i = 0; i < kMany; ++i) {
+        many["entities"].push_back(contact);
+        many["events"].push_back({{"eventAction", "reregistration"}, {"eventDate", "x"}});
+        many["redacted"].push_back({{"name", {{"description", "Registrant Name"}}}});
+        many["nameservers"].push_back(
+            {{"ldhName", "ns.test"}, {"ipAddresses", {{"v4", {"192.0.2.1", "192.0.2.2"}}}}});
+        many["cidr0_cidrs"].push_back({{"v4prefix", "192.0.2.0"}, {"length", 24}});
+    }
+    const nlohmann::json oneCard = {
+        {"entities",
+         {{{"roles", {"registrant", "administrative", "technical", "registrar"}},
+           {"vcardArray", {"vcard", card}}}}}};
+    for (const nlohmann::json& document : {many, oneCard}) {
+        RdapAnswer answer;
+        answer.registry.document = document;
+        answer.registrar = answer.registry;
+        const test::SchedulerFreeClock clock;
+        const DomainRecord domain = ReadRdapDomain(answer);
+        const NumberRecord number = ReadRdapNumber(document);
+        const std::int64_t took = clock.ElapsedMs();
+        EXPECT_EQ(domain.verdict, RecordVerdict::Registered);
+        EXPECT_EQ(number.verdict, RecordVerdict::Registered);
+        if (!test::kInstrumentedBuild) {
+            EXPECT_LT(took, 500);
+        }
+    }
 }
 
 // One number answer and what a person reads in it.
