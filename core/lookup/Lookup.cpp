@@ -23,9 +23,12 @@ struct Lookup::Shared {
         }
     }
 
-    void Report(LookupOutcome end) const {
+    void Report(const Outcome& outcome) const {
+        if (onRecord) {
+            onRecord(outcome.record);
+        }
         if (onOutcome) {
-            onOutcome(end);
+            onOutcome(outcome.end);
         }
     }
 
@@ -37,6 +40,7 @@ struct Lookup::Shared {
     std::function<void(bool)> onBusy;
     std::function<void(const LookupProgress&)> onProgress;
     std::function<void(LookupOutcome)> onOutcome;
+    std::function<void(const LookupRecord&)> onRecord;
 
     // The newest progress, written on the worker and taken on the owner's thread.
     std::mutex progressMutex;
@@ -111,6 +115,10 @@ void Lookup::SetOutcomeHandler(std::function<void(LookupOutcome)> handler) {
     shared_->onOutcome = std::move(handler);
 }
 
+void Lookup::SetRecordHandler(std::function<void(const LookupRecord&)> handler) {
+    shared_->onRecord = std::move(handler);
+}
+
 bool Lookup::Busy() const {
     return shared_->NowBusy();
 }
@@ -175,7 +183,7 @@ void Lookup::Start(const LookupRequest& request) {
         if (!*failed) {
             try {
                 Show(result, *outcome);
-                shared->Report(outcome->end);
+                shared->Report(*outcome);
                 shared->BusyMayHaveChanged();
                 return;
             } catch (...) {
@@ -184,7 +192,7 @@ void Lookup::Start(const LookupRequest& request) {
         }
         Outcome failure = way->Failure();
         Show(result, failure);
-        shared->Report(failure.end);
+        shared->Report(failure);
         shared->BusyMayHaveChanged();
     };
     ++shared_->inFlight;
@@ -195,7 +203,7 @@ void Lookup::Start(const LookupRequest& request) {
         --shared_->inFlight;
         Outcome failure = way->Failure();
         Show(result_, failure);
-        shared_->Report(failure.end);
+        shared_->Report(failure);
         return;
     }
     shared_->BusyMayHaveChanged();

@@ -52,6 +52,9 @@ public:
     void SetBusyHandler(std::function<void(bool)> handler);
     void SetProgressHandler(std::function<void(const LookupProgress&)> handler);
     void SetOutcomeHandler(std::function<void(LookupOutcome)> handler);
+    // Record: once per lookup a way was asked for, when its end is in the result text and just
+    // before Outcome, with the facts read from its answer (none when it failed).
+    void SetRecordHandler(std::function<void(const LookupRecord&)> handler);
 
 private:
     // Shared with the jobs, completions and posted hand-overs so that they never reach into

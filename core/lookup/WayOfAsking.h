@@ -8,6 +8,7 @@
 #include "lookup/LookupProgress.h"
 #include "lookup/LookupRequest.h"
 #include "lookup/StopFlag.h"
+#include "record/LookupRecord.h"
 #include "result/ResultText.h"
 
 namespace quenbrook {
@@ -28,11 +29,13 @@ struct Outcome {
     Replacement answer;
     // Added to the result text one by one instead of the answer.
     std::vector<std::string> failureLines;
+    // Handed to the owner after the text is in; it changes nothing in the text.
+    LookupRecord record;
 };
 
 // A lookup that ended `end` without an answer, its failure lines saying why.
 inline Outcome FailedOutcome(LookupOutcome end, std::vector<std::string> lines) {
-    return Outcome{end, {}, std::move(lines)};
+    return Outcome{end, {}, std::move(lines), {}};
 }
 
 // One way of asking what is registered under a name: a client and the text it makes of its

@@ -18,6 +18,7 @@
 #include "rdap/RdapError.h"
 #include "rdap/RdapFetch.h"
 #include "rdap/RdapTransfer.h"
+#include "record/RdapNumberReader.h"
 
 namespace quenbrook {
 
@@ -110,7 +111,7 @@ struct NumberClient::Shared {
     }
 
     std::string Render(RdapTransfer& transfer, const FieldQuery& query, const std::string& base,
-                       const StopFlag& stop) const;
+                       const StopFlag& stop);
 
     const RdapSettings rdap;
     const std::vector<NumberRegistry> registries;
@@ -120,6 +121,7 @@ struct NumberClient::Shared {
     BootstrapStore asn;
     const NumberRegistry* registry = nullptr;
     RdapStepPlace place;
+    NumberRecord lastRecord;
 
     CallGuard guard;
     std::mutex progressMutex;
@@ -127,15 +129,18 @@ struct NumberClient::Shared {
 };
 
 std::string NumberClient::Shared::Render(RdapTransfer& transfer, const FieldQuery& query,
-                                         const std::string& base, const StopFlag& stop) const {
+                                         const std::string& base, const StopFlag& stop) {
     const bool autnum = query.kind == FieldKind::AsNumber;
     const std::string url =
         autnum ? RdapAutnumUrl(base, query.asNumber) : RdapIpUrl(base, query.network);
     const RdapRecord record = FetchRdapRecord(transfer, rdap.requestTimeout, url, query.text);
     CheckHolds(record.document, query, AnsweringHost(record));
     const NumberHops hops{record.answeredUrl, record.plainHttp};
-    return autnum ? AutnumText(record.document, url, &stop, hops)
-                  : IpNetworkText(record.document, url, &stop, hops);
+    std::string text = autnum ? AutnumText(record.document, url, &stop, hops)
+                              : IpNetworkText(record.document, url, &stop, hops);
+    lastRecord = ReadRdapNumber(record.document);
+    lastRecord.server = AnsweringHost(record);
+    return text;
 }
 
 NumberClient::NumberClient(RdapSettings rdap, NumberSettings numbers)
@@ -179,6 +184,10 @@ std::string NumberClient::QueryRdap(const FieldQuery& query, const StopFlag& sto
 
 const RdapStepPlace& NumberClient::LastPlace() const {
     return shared_->place;
+}
+
+const NumberRecord& NumberClient::LastRecord() const {
+    return shared_->lastRecord;
 }
 
 const NumberRegistry* NumberClient::LastRegistry() const {

@@ -11,6 +11,7 @@
 #include "number/NumberSettings.h"
 #include "rdap/RdapSettings.h"
 #include "rdap/RdapStepPlace.h"
+#include "record/NumberRecord.h"
 
 namespace quenbrook {
 
@@ -38,6 +39,10 @@ public:
     // answer where RDAP could not; null when the table knows none of its bases. Read on the
     // lookup's thread, after QueryRdap.
     const NumberRegistry* LastRegistry() const;
+
+    // The facts of the last lookup's answer, read from the record its text was made of. Read on
+    // the lookup's thread, after a QueryRdap that returned.
+    const NumberRecord& LastRecord() const;
 
     // Ends a waiting lookup within a poll's wake-up: it fails with Stopped.
     void Stop();

@@ -41,6 +41,8 @@ struct DomainRecord {
     std::string server;
     RecordVerdict verdict = RecordVerdict::CannotTell;
     std::string name;
+    // The name in U-labels, where the answer gives it.
+    std::string unicodeName;
     std::string registryId;
     RecordRegistrar registrar;
     RecordDate created;

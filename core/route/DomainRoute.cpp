@@ -6,6 +6,8 @@
 #include "rdap/RdapError.h"
 #include "rdap/RdapName.h"
 #include "rdap/render/RdapText.h"
+#include "record/RdapDomainReader.h"
+#include "record/WhoisDomainReader.h"
 #include "referral/RegistryWhoisError.h"
 #include "referral/RegistryWhoisText.h"
 #include "referral/WhoisStep.h"
@@ -52,13 +54,19 @@ Outcome DomainRoute::Ask(const FieldQuery& field, const StopFlag& stop) {
         outcome.answer =
             PrepareReplacement(RdapResultText(answer, answer.registrarStopped ? nullptr : &stop));
         outcome.end = answer.registrarStopped ? LookupOutcome::Stopped : LookupOutcome::Answered;
+        outcome.record.domain = ReadRdapDomain(answer);
         return outcome;
     } catch (const RdapError& error) {
         const WhoisTry whois = WhoisAfter(error.Kind());
         if (error.Kind() == RdapFailure::Stopped || whois == WhoisTry::No ||
             (whois == WhoisTry::IfKnown && !WhoisServerKnown(name))) {
-            return RdapFailedOutcome(error, rdap_.LastPlace(),
-                                     error.Kind() == RdapFailure::Stopped ? std::string() : name);
+            Outcome outcome =
+                RdapFailedOutcome(error, rdap_.LastPlace(),
+                                  error.Kind() == RdapFailure::Stopped ? std::string() : name);
+            if (error.Kind() == RdapFailure::NotFound) {
+                outcome.record.domain = RdapDomainNotFound(name);
+            }
+            return outcome;
         }
         return AskWhois(name, error, InsteadLineFor(error, name), stop);
     }
@@ -67,7 +75,11 @@ Outcome DomainRoute::Ask(const FieldQuery& field, const StopFlag& stop) {
 Outcome DomainRoute::AskWhois(const std::string& name, const RdapError& rdapError,
                               const std::string& rdapLine, const StopFlag& stop) {
     try {
-        return WhoisInsteadOutcome(whois_.Query(name, &stop), rdapLine);
+        const RegistryWhoisAnswer answer = whois_.Query(name, &stop);
+        Outcome outcome = WhoisInsteadOutcome(answer, rdapLine);
+        outcome.record.domain = ReadWhoisDomain(answer.bytes);
+        outcome.record.domain->server = answer.host;
+        return outcome;
     } catch (const RegistryWhoisError& error) {
         if (error.Kind() == RegistryWhoisFailure::NoService) {
             return FailedOutcome(LookupOutcome::Failed,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rdap/RdapError.h"
+#include "record/WhoisNumberReader.h"
 #include "referral/RegistryWhoisError.h"
 #include "route/WhoisInstead.h"
 
@@ -17,6 +18,7 @@ Outcome NumberRoute::Ask(const FieldQuery& field, const StopFlag& stop) {
         Outcome outcome;
         outcome.answer = PrepareReplacement(rdap_.QueryRdap(field, stop));
         outcome.end = LookupOutcome::Answered;
+        outcome.record.number = rdap_.LastRecord();
         return outcome;
     } catch (const RdapError& error) {
         // The registry's WHOIS server is known with the registry, before it is asked.
@@ -34,8 +36,11 @@ Outcome NumberRoute::AskWhois(const NumberRegistry& registry, const FieldQuery& 
                                   ? registry.asQueryPrefix + std::to_string(field.asNumber)
                                   : registry.networkQueryPrefix + field.network.Text();
     try {
-        return WhoisInsteadOutcome(whois_.QueryServer(registry.whoisHost, asked, &stop),
-                                   WhoisInsteadLine(why.what()));
+        const RegistryWhoisAnswer answer = whois_.QueryServer(registry.whoisHost, asked, &stop);
+        Outcome outcome = WhoisInsteadOutcome(answer, WhoisInsteadLine(why.what()));
+        outcome.record.number = ReadWhoisNumber(answer.bytes);
+        outcome.record.number->server = answer.host;
+        return outcome;
     } catch (const RegistryWhoisError& error) {
         return WhoisFailedOutcome(why, rdap_.LastPlace(), error);
     }

@@ -5,6 +5,7 @@
 
 #include "catalogue/ServerCatalogue.h"
 #include "lookup/FailureLines.h"
+#include "record/WhoisDomainReader.h"
 #include "text/QueryLine.h"
 #include "text/Trim.h"
 
@@ -22,8 +23,13 @@ Outcome ChosenServerWay::Ask(const LookupRequest& request, const StopFlag& stop)
         // LF inside as the end of the query and the rest as another one.
         return Failure();
     }
+    const std::string bytes = client_.QueryWhois(host, query, &stop);
     Outcome outcome;
-    outcome.answer = PrepareReplacement(client_.QueryWhois(host, query, &stop));
+    outcome.answer = PrepareReplacement(bytes);
+    if (!bytes.empty()) {
+        outcome.record.domain = ReadWhoisDomain(bytes);
+        outcome.record.domain->server = host;
+    }
     outcome.end = outcome.answer.shown == 0 ? LookupOutcome::Unanswered : LookupOutcome::Answered;
     return outcome;
 }

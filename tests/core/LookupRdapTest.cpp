@@ -12,6 +12,7 @@
 #include "LoopbackSettings.h"
 #include "LoopbackWhoisServer.h"
 #include "RdapWorld.h"
+#include "RecordDay.h"
 #include "lookup/BackgroundRunner.h"
 #include "lookup/Lookup.h"
 #include "rdap/RdapClient.h"
@@ -101,6 +102,90 @@ TEST_F(LookupRdapTest, AnAnswerReplacesTheTextOnceAndAFailureLeavesOneLineSaying
         EXPECT_EQ(ends_, std::vector<LookupOutcome>{c.end});
     }
     EXPECT_NE(expected.find("normal.test"), std::string::npos) << expected;
+}
+
+// The record read from what a lookup received reaches the owner once, after the text, which
+// stays the text the answer alone makes.
+TEST(LookupRecord, EachLookupHandsOverItsRecordAfterTheUnchangedText) {
+    test::RdapWorld world;
+    const char* const whoisAnswer =
+        "Domain Name: EXAMPLE.TEST\nRegistry Expiry Date: 2030-05-06T00:00:00Z\n";
+    LoopbackWhoisServer whoisServer{Behaviour::Answer(whoisAnswer)};
+    test::FakeInMemoryStorage storage;
+    ResultText result{storage, [] {}};
+    test::HeldRunner runner;
+    ProductLookup lookup{LookupSettings{WhoisSettings{.port = whoisServer.Port()}, world.Settings(),
+                                        test::RegistryWhoisNowhere()},
+                         result, runner};
+    std::vector<LookupRecord> records;
+    std::vector<std::string> textsAtRecord;
+    std::vector<LookupOutcome> ends;
+    lookup.SetRecordHandler([&](const LookupRecord& record) {
+        records.push_back(record);
+        textsAtRecord.push_back(result.Text());
+        EXPECT_TRUE(ends.size() < records.size()) << "before the outcome";
+    });
+    lookup.SetOutcomeHandler([&](LookupOutcome end) { ends.push_back(end); });
+
+    RdapClient reference(world.Settings());
+    struct Case {
+        const char* name;
+        LookupRequest request;
+        std::string text;
+        RecordVerdict verdict;
+        const char* registryExpiry;
+        const char* registrarExpiry;
+    };
+    const Case cases[] = {
+        {"registry RDAP with the registrar hop",
+         {LookupWay::Registry, {}, "dated.test"},
+         NormaliseLineBreaks(RdapResultText(reference.QueryRdap("dated.test"))),
+         RecordVerdict::Registered,
+         "2031-09-14",
+         "2032-01-02"},
+        {"registry RDAP 404",
+         {LookupWay::Registry, {}, "missing.test"},
+         "",
+         RecordVerdict::NotRegistered,
+         "",
+         ""},
+        {"chosen WHOIS server",
+         {LookupWay::ChosenServer, "127.0.0.1 | loopback", "example.test"},
+         NormaliseLineBreaks(whoisAnswer),
+         RecordVerdict::Registered,
+         "2030-05-06",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records.clear();
+        textsAtRecord.clear();
+        ends.clear();
+        lookup.Start(c.request);
+        EXPECT_TRUE(records.empty());
+        runner.RunNext();
+        ASSERT_EQ(records.size(), 1u);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(textsAtRecord[0], result.Text());
+        if (!c.text.empty()) {
+            EXPECT_EQ(result.Text(), c.text);
+        }
+        ASSERT_TRUE(records[0].domain);
+        EXPECT_FALSE(records[0].number);
+        EXPECT_EQ(records[0].domain->verdict, c.verdict);
+        EXPECT_EQ(test::RecordDay(records[0].domain->registryExpiry), c.registryExpiry);
+        EXPECT_EQ(test::RecordDay(records[0].domain->registrarExpiry), c.registrarExpiry);
+    }
+    // The 404 keeps its failure lines, the record says why.
+    lookup.Start({LookupWay::Registry, {}, "missing.test"});
+    runner.RunNext();
+    EXPECT_NE(result.Text().find("Not registered"), std::string::npos) << result.Text();
+    // A failure hands over no record at all.
+    lookup.Start({LookupWay::ChosenServer, "no host here", "example.test"});
+    runner.RunNext();
+    ASSERT_FALSE(records.empty());
+    EXPECT_FALSE(records.back().domain);
+    EXPECT_FALSE(records.back().number);
 }
 
 // Either press while either lookup waits ends at once in the two lines, as a second "Domain

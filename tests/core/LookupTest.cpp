@@ -386,9 +386,10 @@ public:
         asked = true;
         return Outcome{stop.Requested() ? LookupOutcome::Stopped : LookupOutcome::Answered,
                        PrepareReplacement(name),
+                       {},
                        {}};
     }
-    Outcome Failure() const override { return Outcome{LookupOutcome::Failed, {}, {"failed"}}; }
+    Outcome Failure() const override { return Outcome{LookupOutcome::Failed, {}, {"failed"}, {}}; }
     void Stop() override { ++stops; }
     void SetProgressHandler(ProgressHandler /*handler*/) override {}
 

@@ -80,25 +80,31 @@ TEST_F(NumberRouteTest, EachRegistryAnswersInTheShapeNetworkPeopleKnow) {
     const std::string o = world_.Origin();
     struct Case {
         const char* typed;
+        // As the record read from the same answer gives it.
+        const char* range;
         std::vector<std::string> paths;
         std::vector<std::string> lines;
     };
     for (const Case& c : {
              Case{
                  "23.1.2.3",
+                 "23.1.0.0 - 23.1.255.255",
                  {"/arin/ip/23.1.2.3", "/ripe/ip/23.1.2.3"},
                  {"RDAP URL: " + o + "/arin/ip/23.1.2.3",
                   "Redirected to: " + o + "/ripe/ip/23.1.2.3", "NetRange: 23.1.0.0 - 23.1.255.255",
                   "CIDR: 23.1.0.0/16", "Organization: RIPE-NET Holding", "abuse@RIPE-NET.example"}},
              Case{" 2400:CB00:0::1 ",
+                  "2400:cb00:: - 2400:cbff:ffff:ffff:ffff:ffff:ffff:ffff",
                   {"/apnic/ip/2400:cb00::1"},
                   {"CIDR: 2400:cb00::/24", "Organization: APNIC-NET Holding",
                    "abuse@APNIC-NET.example"}},
              Case{"AS28000",
+                  "AS28000",
                   {"/lacnic/autnum/28000"},
                   {"RDAP URL: " + o + "/lacnic/autnum/28000", "ASNumber: 28000",
                    "ASName: LACNIC-AS", "abuse@LACNIC-AS.example"}},
              Case{"as37000",
+                  "AS36999 - AS37001",
                   {"/afrinic/autnum/37000"},
                   {"ASNumber: 36999 - 37001", "Organization: AFRINIC-AS Holding"}},
          }) {
@@ -110,6 +116,11 @@ TEST_F(NumberRouteTest, EachRegistryAnswersInTheShapeNetworkPeopleKnow) {
         for (const std::string& line : c.lines) {
             EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
         }
+        ASSERT_TRUE(outcome.record.number);
+        EXPECT_FALSE(outcome.record.domain);
+        EXPECT_EQ(outcome.record.number->source, RecordSource::Rdap);
+        EXPECT_EQ(outcome.record.number->verdict, RecordVerdict::Registered);
+        EXPECT_EQ(outcome.record.number->range, c.range);
         const std::vector<Seen> seen = world_.TakeSeen();
         ASSERT_EQ(seen.size(), c.paths.size());
         for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -175,6 +186,10 @@ TEST_F(NumberRouteTest, TheRegistrysWhoisServerAnswersWhereRdapCannot) {
                                            "NetRange: 23.5.0.0 - 23.5.255.255\r\n"),
             std::string::npos)
             << text;
+        ASSERT_TRUE(outcome.record.number);
+        EXPECT_EQ(outcome.record.number->source, RecordSource::Whois);
+        EXPECT_EQ(outcome.record.number->server, c.host);
+        EXPECT_EQ(outcome.record.number->range, "23.5.0.0 - 23.5.255.255");
         ASSERT_TRUE(world_.Whois().WaitForQueries(before + 1, 2s));
         EXPECT_EQ(world_.Whois().ReceivedQueries().back(), c.query);
     }

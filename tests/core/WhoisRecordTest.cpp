@@ -7,23 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "RecordDay.h"
 #include "record/WhoisDate.h"
 #include "record/WhoisDomainReader.h"
 #include "record/WhoisNumberReader.h"
 
 namespace quenbrook {
 namespace {
-
-std::string Day(const RecordDate& date) {
-    if (!date.utc) {
-        return "";
-    }
-    const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(*date.utc)};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
-                  unsigned(ymd.day()));
-    return text;
-}
 
 // One answer excerpt in a registry's format, with made-up names, and what a person reads in it.
 struct AnswerRow {
@@ -317,7 +307,7 @@ TEST_P(WhoisAnswerFormats, GivesWhatAPersonReads) {
     const AnswerRow& row = GetParam();
     const DomainRecord record = ReadWhoisDomain(row.answer);
     EXPECT_EQ(record.verdict, row.verdict);
-    EXPECT_EQ(Day(record.registryExpiry), row.expiry);
+    EXPECT_EQ(test::RecordDay(record.registryExpiry), row.expiry);
     EXPECT_EQ(record.registrar.name, row.registrar);
     EXPECT_EQ(record.statuses, row.statuses);
 }
@@ -362,8 +352,8 @@ TEST(WhoisRecordFields, IcannAnswerGivesRegistrarDatesServersAndDnssec) {
     EXPECT_EQ(record.registrar.abuseEmail, "abuse@registrar.test");
     EXPECT_EQ(record.registrar.abusePhone, "+1.5555550100");
     EXPECT_EQ(record.created.original, "1999-09-15T04:00:00Z");
-    EXPECT_EQ(Day(record.created), "1999-09-15");
-    EXPECT_EQ(Day(record.updated), "2026-09-09");
+    EXPECT_EQ(test::RecordDay(record.created), "1999-09-15");
+    EXPECT_EQ(test::RecordDay(record.updated), "2026-09-09");
     EXPECT_EQ(record.registrarExpiry.gap, DateGap::NotInAnswer);
     ASSERT_EQ(record.nameServers.size(), 1u);
     EXPECT_EQ(record.nameServers[0].host, "ns1.quenta-example.com");
@@ -452,7 +442,7 @@ TEST(WhoisRecordFields, AnOrderNamedInTheLabelReadsItsDate) {
     ASSERT_NE(portuguese, rows.end());
     const DomainRecord record = ReadWhoisDomain(portuguese->answer);
     EXPECT_EQ(record.name, "quenta.pt");
-    EXPECT_EQ(Day(record.created), "2003-01-09");
+    EXPECT_EQ(test::RecordDay(record.created), "2003-01-09");
     ASSERT_EQ(record.contacts.size(), 1u);
     EXPECT_EQ(record.contacts[0].name, "Exemplo, Lda.");
 }
@@ -475,7 +465,7 @@ TEST(WhoisRecordFields, TextIsNeverStructure) {
     answer += "Registry Expiry Date: 2029-01-02\n";
     const DomainRecord record = ReadWhoisDomain(answer);
     EXPECT_EQ(record.name, "quenta.test");
-    EXPECT_EQ(Day(record.registryExpiry), "2029-01-02");
+    EXPECT_EQ(test::RecordDay(record.registryExpiry), "2029-01-02");
     EXPECT_EQ(ReadWhoisDomain("").verdict, RecordVerdict::CannotTell);
 }
 

@@ -7,10 +7,12 @@
 #include "ParsedRdapRecord.h"
 #include "RdapTextRule.h"
 #include "rdap/render/RdapText.h"
+#include "record/RdapDomainReader.h"
+#include "record/RdapNumberReader.h"
 
 // The input is the registry's body, then, after the first NUL, the registrar's: any bytes at
 // all, parsed as the client parses them, then rendered as a hostile server may shape them
-// past the client's checks.
+// past the client's checks, and read into the record whatever the body holds.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find('\0');
@@ -29,5 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                quenbrook::test::kRdapTextGrowth * size + quenbrook::test::kRdapTextFixedPart);
     FUZZ_CHECK(text.starts_with("RDAP URL: https://registry.test/domain/fuzz.test\r\n"));
     FUZZ_CHECK(quenbrook::RdapResultText(answer) == text);
+    const quenbrook::DomainRecord record = quenbrook::ReadRdapDomain(answer);
+    FUZZ_CHECK(record.verdict == quenbrook::RecordVerdict::Registered);
+    FUZZ_CHECK(record.name.size() + record.unicodeName.size() <= size);
+    const quenbrook::NumberRecord number = quenbrook::ReadRdapNumber(answer.registry.document);
+    FUZZ_CHECK(number.verdict == quenbrook::RecordVerdict::Registered);
+    FUZZ_CHECK(number.name.size() <= size);
     return 0;
 }

@@ -122,6 +122,14 @@ void RdapWorld::AddRoutes() {
 
     answer("/rdap/domain/normal.test", RelatedTo("normal.test", RegistrarUrl("normal.test")));
     answer("/registrar/domain/normal.test", Domain("normal.test", R"(,"port43":"whois.test")"));
+    answer("/rdap/domain/dated.test",
+           Domain("dated.test", R"(,"links":[)" + Link(RegistrarUrl("dated.test")) +
+                                    R"(],"events":[{"eventAction":"expiration",)"
+                                    R"("eventDate":"2031-09-14T04:00:00Z"}])"));
+    answer(
+        "/registrar/domain/dated.test",
+        Domain("dated.test",
+               R"(,"events":[{"eventAction":"expiration","eventDate":"2032-01-02T00:00:00Z"}])"));
     answer("/rdap/domain/hop-fails.test", RelatedTo("hop-fails.test", RegistrarUrl("gone.test")));
     answer("/registrar/domain/gone.test", "", 500);
     answer("/rdap/domain/self.test", RelatedTo("self.test", RegistryUrl("self.test")));
