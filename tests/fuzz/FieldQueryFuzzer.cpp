@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "number/FieldQuery.h"
 #include "address/SpecialNumbers.h"
+#include "number/FieldQuery.h"
 #include "text/Trim.h"
 
 namespace {
