@@ -33,9 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(quenbrook::RdapResultText(answer) == text);
     const quenbrook::DomainRecord record = quenbrook::ReadRdapDomain(answer);
     FUZZ_CHECK(record.verdict == quenbrook::RecordVerdict::Registered);
-    FUZZ_CHECK(record.name.size() + record.unicodeName.size() <= size);
+    // The parser reads a byte that is not UTF-8 as U+FFFD, three bytes for one.
+    FUZZ_CHECK(record.name.size() + record.unicodeName.size() <= 3 * size);
     const quenbrook::NumberRecord number = quenbrook::ReadRdapNumber(answer.registry.document);
     FUZZ_CHECK(number.verdict == quenbrook::RecordVerdict::Registered);
-    FUZZ_CHECK(number.name.size() <= size);
+    FUZZ_CHECK(number.name.size() <= 3 * size);
     return 0;
 }
