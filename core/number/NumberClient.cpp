@@ -10,6 +10,7 @@
 #include "number/BuiltInNumberBootstrap.h"
 #include "number/NumberKeyIndex.h"
 #include "number/NumberUrl.h"
+#include "number/RdapNumberReader.h"
 #include "number/render/AutnumText.h"
 #include "number/render/IpNetworkText.h"
 #include "rdap/BootstrapStore.h"
@@ -18,7 +19,6 @@
 #include "rdap/RdapError.h"
 #include "rdap/RdapFetch.h"
 #include "rdap/RdapTransfer.h"
-#include "record/RdapNumberReader.h"
 
 namespace quenbrook {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "rdap/render/RdapStatus.h"
+#include "record/RdapStatus.h"
 #include "text/AsciiCase.h"
 #include "text/Trim.h"
 

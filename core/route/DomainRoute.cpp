@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "rdap/RdapDomainReader.h"
 #include "rdap/RdapError.h"
 #include "rdap/RdapName.h"
 #include "rdap/render/RdapText.h"
-#include "record/RdapDomainReader.h"
 #include "record/WhoisDomainReader.h"
 #include "referral/RegistryWhoisError.h"
 #include "referral/RegistryWhoisText.h"

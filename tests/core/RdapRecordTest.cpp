@@ -10,8 +10,8 @@
 #include "RecordDay.h"
 #include "SchedulerFreeClock.h"
 #include "TimeBounds.h"
-#include "record/RdapDomainReader.h"
-#include "record/RdapNumberReader.h"
+#include "number/RdapNumberReader.h"
+#include "rdap/RdapDomainReader.h"
 
 namespace quenbrook {
 namespace {

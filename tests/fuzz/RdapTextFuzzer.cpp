@@ -6,9 +6,9 @@
 #include "FuzzCheck.h"
 #include "ParsedRdapRecord.h"
 #include "RdapTextRule.h"
+#include "number/RdapNumberReader.h"
+#include "rdap/RdapDomainReader.h"
 #include "rdap/render/RdapText.h"
-#include "record/RdapDomainReader.h"
-#include "record/RdapNumberReader.h"
 
 // The input is the registry's body, then, after the first NUL, the registrar's: any bytes at
 // all, parsed as the client parses them, then rendered as a hostile server may shape them

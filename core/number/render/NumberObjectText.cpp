@@ -6,8 +6,8 @@
 #include "number/NumberAnswerError.h"
 #include "number/render/NumberLabels.h"
 #include "rdap/render/RdapObjectText.h"
-#include "rdap/render/RdapStatus.h"
 #include "rdap/render/RdapText.h"
+#include "record/RdapStatus.h"
 #include "text/SingleByteText.h"
 
 namespace quenbrook {

@@ -4,7 +4,7 @@
 #include <array>
 #include <iterator>
 
-#include "rdap/render/RdapStatus.h"
+#include "record/RdapStatus.h"
 
 namespace quenbrook {
 

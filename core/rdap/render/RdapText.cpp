@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "rdap/render/RdapObjectText.h"
-#include "rdap/render/RdapStatus.h"
 #include "rdap/render/RdapTextLines.h"
 #include "rdap/render/RdapVcard.h"
+#include "record/RdapStatus.h"
 #include "text/AsciiCase.h"
 
 namespace quenbrook {

@@ -1,8 +1,8 @@
-#include "record/RdapNumberReader.h"
+#include "number/RdapNumberReader.h"
 
 #include <string>
 
-#include "record/RdapJsonRead.h"
+#include "rdap/RdapJsonRead.h"
 
 namespace quenbrook {
 

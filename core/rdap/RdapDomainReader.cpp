@@ -1,4 +1,4 @@
-#include "record/RdapDomainReader.h"
+#include "rdap/RdapDomainReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "rdap/RdapFetch.h"
-#include "record/RdapJsonRead.h"
+#include "rdap/RdapJsonRead.h"
 #include "record/WhoisDate.h"
 
 namespace quenbrook {

@@ -1,4 +1,4 @@
-#include "rdap/render/RdapStatus.h"
+#include "record/RdapStatus.h"
 
 #include <utility>
 

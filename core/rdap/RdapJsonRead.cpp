@@ -1,4 +1,4 @@
-#include "record/RdapJsonRead.h"
+#include "rdap/RdapJsonRead.h"
 
 namespace quenbrook {
 
