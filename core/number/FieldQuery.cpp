@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "address/SpecialNumbers.h"
+#include "address/ReservedNumbers.h"
 #include "rdap/RdapName.h"
 #include "text/AsciiCase.h"
 #include "text/QueryLine.h"
@@ -61,7 +61,7 @@ FieldQuery Malformed(std::string_view field, std::string_view expected) {
                    "is not something to look up: " + std::string(expected));
 }
 
-FieldQuery Special(std::string_view field, const SpecialRange& range) {
+FieldQuery Special(std::string_view field, const ReservedRange& range) {
     return Refused(FieldKind::Special, field,
                    "lies in " + range.range + ", " + range.purpose +
                        ", which no registry holds: nothing was asked");
@@ -97,7 +97,7 @@ FieldQuery Network(std::string_view field) {
                        "is the IPv4 address " + mapped->Text() +
                            " written as IPv6 (RFC 4291): look up " + mapped->Text() + " itself");
     }
-    if (const auto special = SpecialIpRange(*prefix)) {
+    if (const auto special = ReservedIpRange(*prefix)) {
         return Special(field, *special);
     }
     FieldQuery query;
@@ -114,7 +114,7 @@ FieldQuery AsNumber(std::string_view field, std::string_view digits) {
         (digits.size() > 1 && digits.front() == '0')) {
         return Malformed(field, kAsExpected);
     }
-    if (const auto special = SpecialAsNumber(number)) {
+    if (const auto special = ReservedAsNumber(number)) {
         return Special(field, *special);
     }
     FieldQuery query;

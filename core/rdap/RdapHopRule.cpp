@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "address/IpPrefix.h"
-#include "address/SpecialNumbers.h"
+#include "address/ReservedNumbers.h"
 
 namespace quenbrook {
 
@@ -44,7 +44,7 @@ std::string HopRefusal(const std::string& host, unsigned port,
         return {};
     }
     if (address) {
-        if (const std::optional<SpecialRange> special = SpecialIpRange(Judged(*address))) {
+        if (const std::optional<ReservedRange> special = ReservedIpRange(Judged(*address))) {
             return ", whose address " + host + " is " + special->purpose;
         }
     }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "address/SpecialNumbers.h"
+#include "address/ReservedNumbers.h"
 #include "number/FieldQuery.h"
 #include "text/Trim.h"
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case FieldKind::Network: {
             FUZZ_CHECK(!query.network.HasHostBits());
-            FUZZ_CHECK(!quenbrook::SpecialIpRange(query.network));
+            FUZZ_CHECK(!quenbrook::ReservedIpRange(query.network));
             // The canonical form reads back as the same block.
             const quenbrook::FieldQuery again = quenbrook::ReadField(query.text);
             FUZZ_CHECK(again.kind == FieldKind::Network && again.network == query.network);
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case FieldKind::AsNumber:
             FUZZ_CHECK(query.text == "AS" + std::to_string(query.asNumber));
-            FUZZ_CHECK(!quenbrook::SpecialAsNumber(query.asNumber));
+            FUZZ_CHECK(!quenbrook::ReservedAsNumber(query.asNumber));
             FUZZ_CHECK(quenbrook::ReadField(query.text).asNumber == query.asNumber);
             FUZZ_CHECK(query.line.empty());
             break;

@@ -1,4 +1,4 @@
-#include "address/SpecialNumbers.h"
+#include "address/ReservedNumbers.h"
 
 #include <array>
 #include <string_view>
@@ -7,14 +7,14 @@ namespace quenbrook {
 
 namespace {
 
-struct SpecialBlock {
+struct ReservedBlock {
     std::string_view prefix;
     std::string_view purpose;
 };
 
 // Some blocks stand inside wider ones (the broadcast address inside 240.0.0.0/4, 0.0.0.0/32
 // inside 0.0.0.0/8): the narrowest that holds the query names it.
-constexpr std::array<SpecialBlock, 30> kBlocks = {{
+constexpr std::array<ReservedBlock, 30> kBlocks = {{
     {"0.0.0.0/32", "the all-zero address, which stands for no host"},
     {"0.0.0.0/8", "\"this network\" (RFC 791), never a destination"},
     {"10.0.0.0/8", "private-use space (RFC 1918)"},
@@ -47,13 +47,13 @@ constexpr std::array<SpecialBlock, 30> kBlocks = {{
     {"5f00::/16", "segment routing SIDs (RFC 9602)"},
 }};
 
-struct SpecialAs {
+struct ReservedAs {
     std::uint32_t first;
     std::uint32_t last;
     std::string_view purpose;
 };
 
-constexpr std::array<SpecialAs, 9> kAsNumbers = {{
+constexpr std::array<ReservedAs, 9> kAsNumbers = {{
     {0, 0, "reserved, never to be used (RFC 7607)"},
     {23456, 23456, "AS_TRANS, the stand-in for a four-byte AS number (RFC 6793)"},
     {64496, 64511, "documentation numbers (RFC 5398)"},
@@ -67,10 +67,10 @@ constexpr std::array<SpecialAs, 9> kAsNumbers = {{
 
 }  // namespace
 
-std::optional<SpecialRange> SpecialIpRange(const IpPrefix& block) {
-    const SpecialBlock* narrowest = nullptr;
+std::optional<ReservedRange> ReservedIpRange(const IpPrefix& block) {
+    const ReservedBlock* narrowest = nullptr;
     unsigned narrowestLength = 0;
-    for (const SpecialBlock& special : kBlocks) {
+    for (const ReservedBlock& special : kBlocks) {
         const std::optional<IpPrefix> prefix = ParseIpPrefix(special.prefix);
         if (prefix && prefix->Holds(block) &&
             (narrowest == nullptr || prefix->length > narrowestLength)) {
@@ -81,17 +81,17 @@ std::optional<SpecialRange> SpecialIpRange(const IpPrefix& block) {
     if (narrowest == nullptr) {
         return std::nullopt;
     }
-    return SpecialRange{std::string(narrowest->prefix), std::string(narrowest->purpose)};
+    return ReservedRange{std::string(narrowest->prefix), std::string(narrowest->purpose)};
 }
 
-std::optional<SpecialRange> SpecialAsNumber(std::uint32_t asNumber) {
-    for (const SpecialAs& special : kAsNumbers) {
+std::optional<ReservedRange> ReservedAsNumber(std::uint32_t asNumber) {
+    for (const ReservedAs& special : kAsNumbers) {
         if (asNumber >= special.first && asNumber <= special.last) {
             std::string range = "AS" + std::to_string(special.first);
             if (special.last != special.first) {
                 range += "-AS" + std::to_string(special.last);
             }
-            return SpecialRange{range, std::string(special.purpose)};
+            return ReservedRange{range, std::string(special.purpose)};
         }
     }
     return std::nullopt;
